@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("sternhalma");
+    return 0;
+}

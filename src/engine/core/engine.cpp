@@ -1,0 +1,92 @@
+#include "engine/core/engine.hpp"
+
+#include <cassert>
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}  // namespace
+
+Engine::Engine() : scheduler_(std::make_unique<Scheduler>()), world_(std::make_unique<World>(*scheduler_)) {
+    assert(!current && "one engine at a time");
+    current = this;
+}
+
+Engine::~Engine() {
+    // Components may talk to systems while they are destroyed, so objects go first.
+    world_->DestroyAll();
+    systems_.clear();
+    world_.reset();
+    scheduler_.reset();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!current) {
+        Log::Error("no engine exists");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::Step(float deltaSeconds) {
+    time_.frameCount += 1;
+    time_.deltaTime = deltaSeconds;
+    time_.time += deltaSeconds;
+
+    for (auto& s : systems_) s->BeginFrame();
+    world_->RunUpdates();
+    scheduler_->RunSequencePhase();
+    world_->RunLateUpdates();
+    for (auto& s : systems_) s->AfterLateUpdate();
+    for (auto& s : systems_) s->Render();
+    time_.inEndOfFrame = true;
+    scheduler_->RunEndOfFramePhase();
+    time_.inEndOfFrame = false;
+    for (auto& s : systems_) s->EndFrame();
+    world_->FlushDestroyed();
+
+    if (scenes_.loadPending()) {
+        const std::string next = std::exchange(scenes_.pending_, {});
+        LoadSceneNow(next);
+    }
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) StepFixed();
+}
+
+void Engine::RunSeconds(double seconds) {
+    const double end = time_.time + seconds - 1e-6;
+    while (time_.time < end && !quitRequested_) StepFixed();
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = scenes_.builders_.find(name);
+    if (it == scenes_.builders_.end()) {
+        Log::Error(Log::Format("no scene named \"", name, "\""));
+        return;
+    }
+    world_->DestroyNonPersistent();
+    for (auto& s : systems_) s->OnSceneUnloaded();
+    scenes_.active_ = name;
+    scenes_.loads_ += 1;
+    it->second();
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+    world_->ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::NotifyApplicationQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    world_->ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine
