@@ -6,7 +6,7 @@ namespace engine {
 
 GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { *alive_ = false; }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Get().world().CreateObject(std::move(name), parent);

@@ -40,6 +40,8 @@ public:
     void SetActive(bool active);
 
     bool destroyed() const { return destroyRequested_; }
+    // Expires when the object is freed; lets a holder tell that the object is gone.
+    std::weak_ptr<bool> lifeToken() const { return alive_; }
     // Keeps this (root) object alive across scene loads.
     void DontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
@@ -117,6 +119,28 @@ private:
     bool persistent_ = false;
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A handle to a scene object that can tell when it is gone.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* object) : ptr_(object) {  // NOLINT: implicit on purpose
+        if (object) life_ = object->lifeToken();
+    }
+    bool alive() const {
+        auto l = life_.lock();
+        return l && *l && ptr_ && !ptr_->destroyed();
+    }
+    explicit operator bool() const { return alive(); }
+    GameObject* get() const { return alive() ? ptr_ : nullptr; }
+    GameObject* operator->() const { return get(); }
+    bool operator==(const GameObject* other) const { return ptr_ == other; }
+
+private:
+    GameObject* ptr_ = nullptr;
+    std::weak_ptr<bool> life_;
 };
 
 }  // namespace engine
