@@ -1,0 +1,13 @@
+#include "board/game_define.hpp"
+
+#include <ostream>
+
+namespace GameDefine {
+
+std::string Location::key() const { return std::to_string(i) + "," + std::to_string(y); }
+
+std::string Location::ToString() const { return "(" + key() + ")"; }
+
+std::ostream& operator<<(std::ostream& out, const Location& location) { return out << location.ToString(); }
+
+}  // namespace GameDefine

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "board/board_map_data.hpp"
+#include "board/lattice_board.hpp"
+
+using namespace GameDefine;
+
+namespace {
+
+class SwitchableRule : public JumpRuleSource {
+public:
+    bool LongJumpEnabled() const override { return enabled; }
+    bool enabled = true;
+};
+
+class BoardMapDataTest : public ::testing::Test {
+protected:
+    BoardMapDataTest() {
+        map.CreateEmptyBoard(lattice.board());
+        map.SetJumpRuleSource(&rule);
+    }
+    void Place(std::initializer_list<Location> balls) {
+        for (const Location& l : balls) {
+            map.AddBallOnBoard(l);
+        }
+    }
+
+    LatticeBoard lattice;
+    SwitchableRule rule;
+    BoardMapData map;
+};
+
+TEST(BoardMapDataFresh, HasNoHolesAndLongJumpsByDefault) {
+    const BoardMapData fresh;
+    EXPECT_FALSE(fresh.isOnBoard({8, 8}));
+    EXPECT_EQ(fresh.data()[8][8], BoardMapData::noHole);
+    EXPECT_TRUE(fresh.LongJumpEnabled());
+}
+
+TEST_F(BoardMapDataTest, CreateEmptyBoardMarksHolesEmptyAndOtherCellsMinusOne) {
+    for (int i = 0; i < 17; ++i) {
+        for (int y = 0; y < 17; ++y) {
+            const int expected = lattice.board().ContainHole({i, y}) ? 0 : -1;
+            ASSERT_EQ(map.data()[i][y], expected) << i << "," << y;
+        }
+    }
+}
+
+TEST_F(BoardMapDataTest, OnBoardAndBallTests) {
+    Place({{8, 8}});
+    EXPECT_TRUE(map.isOnBoard({8, 8}));
+    EXPECT_TRUE(map.isOnBoard({8, 9}));
+    for (const Location outside : {Location{-1, 5}, Location{17, 5}, Location{0, 0}, Location{5, 17}}) {
+        EXPECT_FALSE(map.isOnBoard(outside)) << outside;
+        EXPECT_FALSE(map.hasBallOnBoard(outside)) << outside;
+    }
+    EXPECT_TRUE(map.hasBallOnBoard({8, 8}));
+    map.MoveBallOnBoard({8, 8}, {9, 9});
+    EXPECT_FALSE(map.hasBallOnBoard({8, 8}));
+    EXPECT_TRUE(map.hasBallOnBoard({9, 9}));
+    map.DeleteBallOnBoard({9, 9});
+    EXPECT_EQ(map.data()[9][9], 0);
+    map.AddBallOnBoard({0, 0});  // scratch marks may go on any cell of the grid
+    EXPECT_EQ(map.data()[0][0], 1);
+    map.AddBallOnBoard({-1, 20});  // outside the grid: ignored
+}
+
+TEST_F(BoardMapDataTest, CopyIsIndependentAndKeepsTheRuleSource) {
+    Place({{8, 8}, {4, 0}});
+    BoardMapData copy;
+    copy.CopyBoardMap(map);
+    copy.DeleteBallOnBoard({8, 8});
+    map.DeleteBallOnBoard({4, 0});
+    EXPECT_TRUE(map.hasBallOnBoard({8, 8}));
+    EXPECT_TRUE(copy.hasBallOnBoard({4, 0}));
+    rule.enabled = false;
+    EXPECT_FALSE(copy.LongJumpEnabled());
+}
+
+TEST_F(BoardMapDataTest, SingleStepsListFreeNeighboursInAxisOrder) {
+    EXPECT_EQ(map.FindNextOneMovePosition({4, 0}), (std::vector<Location>{{5, 1}, {4, 1}}));
+    EXPECT_EQ(map.FindNextOneMovePosition({8, 8}),
+              (std::vector<Location>{{7, 8}, {9, 8}, {7, 7}, {9, 9}, {8, 7}, {8, 9}}));
+    Place({{9, 8}, {8, 7}});
+    EXPECT_EQ(map.FindNextOneMovePosition({8, 8}), (std::vector<Location>{{7, 8}, {7, 7}, {9, 9}, {8, 9}}));
+}
+
+TEST_F(BoardMapDataTest, JumpsWithAndWithoutTheLongJumpRule) {
+    struct Case {
+        const char* name;
+        std::vector<Location> balls;
+        Location start;
+        bool longJump;
+        std::vector<Location> landings;
+        std::vector<Location> bridges;
+    };
+    const std::vector<Case> cases = {
+        {"adjacent bridge", {{4, 1}}, {4, 0}, false, {{4, 2}}, {{4, 1}}},
+        {"landing taken", {{4, 1}, {4, 2}}, {4, 0}, true, {}, {}},
+        {"far bridge, rule off", {{7, 8}}, {4, 8}, false, {}, {}},
+        {"far bridge, rule on", {{7, 8}}, {4, 8}, true, {{10, 8}}, {{7, 8}}},
+        {"ball beyond the bridge, rule off", {{7, 8}, {9, 8}}, {4, 8}, false, {}, {}},
+        {"ball beyond the bridge, rule on", {{7, 8}, {9, 8}}, {4, 8}, true, {}, {}},
+        {"landing off the board", {{11, 8}}, {8, 8}, true, {}, {}},
+        {"all six senses in order",
+         {{7, 8}, {9, 8}, {7, 7}, {9, 9}, {8, 7}, {8, 9}},
+         {8, 8},
+         false,
+         {{6, 8}, {10, 8}, {6, 6}, {10, 10}, {8, 6}, {8, 10}},
+         {{7, 8}, {9, 8}, {7, 7}, {9, 9}, {8, 7}, {8, 9}}},
+        {"long jumps in several senses",
+         {{6, 8}, {10, 10}, {8, 10}},
+         {8, 8},
+         true,
+         {{4, 8}, {12, 12}, {8, 12}},
+         {{6, 8}, {10, 10}, {8, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardMapData board;
+        board.CreateEmptyBoard(lattice.board());
+        board.SetJumpRuleSource(&rule);
+        rule.enabled = c.longJump;
+        for (const Location& l : c.balls) {
+            board.AddBallOnBoard(l);
+        }
+        const BoardMapData::JumpPositions jumps = board.FindNextJumpPosition(c.start);
+        EXPECT_EQ(jumps.landings, c.landings);
+        EXPECT_EQ(jumps.bridges, c.bridges);
+    }
+}
+
+TEST_F(BoardMapDataTest, ABallMayJumpBackWhereItCameFrom) {
+    Place({{4, 1}, {4, 0}});
+    map.MoveBallOnBoard({4, 0}, {4, 2});
+    const BoardMapData::JumpPositions jumps = map.FindNextJumpPosition({4, 2});
+    EXPECT_EQ(jumps.landings, (std::vector<Location>{{4, 0}}));
+}
+
+TEST_F(BoardMapDataTest, DistanceEdgeCases) {
+    struct Case { Location a, b; int distance; };
+    const Case cases[] = {
+        {{8, 8}, {4, 0}, 8},  {{8, 8}, {12, 16}, 8}, {{8, 8}, {0, 4}, 8},   {{8, 8}, {16, 12}, 8},
+        {{4, 0}, {12, 16}, 16}, {{4, 12}, {12, 4}, 16}, {{5, 3}, {6, 2}, 2}, {{8, 8}, {8, 8}, 0},
+        {{0, 0}, {8, 8}, 0},  {{8, 8}, {0, 0}, 0},   {{0, 4}, {16, 12}, 16}, {{9, 8}, {8, 9}, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(map.DistanceBetween(c.a, c.b), c.distance) << c.a << " to " << c.b;
+    }
+}
+
+TEST_F(BoardMapDataTest, DistanceIsTheHexDistanceForEveryPairOfHoles) {
+    Place({{8, 8}, {5, 3}, {12, 13}});  // balls do not matter
+    const auto& holes = lattice.board().allHoles();
+    for (const BoardHole* from : holes) {
+        for (const BoardHole* to : holes) {
+            const Location a = from->HoleLocation();
+            const Location b = to->HoleLocation();
+            const int di = b.i - a.i;
+            const int dy = b.y - a.y;
+            const int hex = (di > 0 && dy > 0) || (di < 0 && dy < 0) ? std::max(std::abs(di), std::abs(dy))
+                                                                      : std::abs(di) + std::abs(dy);
+            ASSERT_EQ(map.DistanceBetween(a, b), hex) << a << " to " << b;
+        }
+    }
+}
+
+}  // namespace
