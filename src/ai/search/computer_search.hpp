@@ -1,0 +1,96 @@
+#pragma once
+// The computer player's one-move search and its choice by strength, free of engine types.
+//
+// A normal turn: BeginSeatSearch(seat), then SearchBall(ball, TargetTip()) for each ball not on
+// TargetTip(), then ProcessSoultion(level). The end game: SearchLastBall(seat, ball, index).
+// Afterwards finalSolution() is empty (the seat passes) or holds the one path to play.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ai/search/solution.hpp"
+#include "board/board.hpp"
+#include "board/board_map_data.hpp"
+#include "board/game_define.hpp"
+
+class ComputerSearch {
+public:
+    using SolutionPtr = std::shared_ptr<Solution>;
+    // Lists share their Solution objects: one path may sit in several lists at once.
+    using SolutionList = std::vector<SolutionPtr>;
+    // A uniformly drawn integer r with a <= r < b.
+    using RandomRange = std::function<int(int a, int b)>;
+    // Whether the target tip and the two holes behind it all hold the seat's own balls.
+    using DeepCornerQuery = std::function<bool(int32_t playerID)>;
+    using LineWriter = std::function<void(const std::string& line)>;
+
+    ComputerSearch(RandomRange randomRange, DeepCornerQuery isPlayerBallFillTheDeepCorner,
+                   LineWriter writeLine = {});
+
+    // Keeps the match's layout and live map (both must outlive the search) and makes the two
+    // private maps anew.
+    void ConfigBoard(const GameDefine::Board& board, const GameDefine::BoardMapData& boardMap);
+
+    // Starts a seat's search with new, empty pools and no final choice.
+    void BeginSeatSearch(int32_t playerID);
+    // Hole 0 of the seat's target area; a ball standing there is not moved in a normal turn.
+    GameDefine::Location TargetTip() const;
+    // Lists every destination of the ball this turn, then keeps its best ones in the pools.
+    void SearchBall(GameDefine::Location ballLocation, GameDefine::Location targetLocation);
+    // The per-ball filter: the pool's nearest-to-target candidates go to the forward pool (the
+    // shortest displacements among those that get nearer) or else to the backward pool.
+    void FindTheNearestTargetSolution(const SolutionList& pool);
+    // Picks at most one candidate from the pools into finalSolution.
+    void ProcessSoultion(GameDefine::ComputerLevel aiLevel);
+    bool isNoFoundSolution() const { return finalSolution_.empty(); }
+
+    // A whole normal turn of a seat: every ball not on the target tip, then the choice.
+    void SearchSeat(int32_t playerID, std::span<const GameDefine::Location> ballLocations,
+                    GameDefine::ComputerLevel aiLevel);
+    // The end game: the last ball aims at hole lastLocationIndex of the target area, chosen at
+    // strong level whatever the seat's level.
+    void SearchLastBall(int32_t playerID, GameDefine::Location lastBall, int32_t lastLocationIndex);
+
+    // Writes each entry's text form, one line each, when hasDebugInfo is true.
+    void DisplaySolution(const SolutionList& pool, bool hasDebugInfo) const;
+
+    const GameDefine::Board* board() const { return board_; }
+    const GameDefine::BoardMapData* boardMap() const { return boardMap_; }
+    const GameDefine::BoardMapData& map() const { return map_; }
+    const GameDefine::BoardMapData& checkedMap() const { return checkedMap_; }
+    const SolutionList& foundSolution() const { return foundSolution_; }
+    const SolutionList& forwardSolution() const { return forwardSolution_; }
+    const SolutionList& backwardSolution() const { return backwardSolution_; }
+    const SolutionList& finalSolution() const { return finalSolution_; }
+    int32_t playerID() const { return playerID_; }
+
+private:
+    void FindOneMovePosition(const Solution& previous);
+    void FindJumpPosition(const Solution& previous);
+    // A candidate that goes on from `previous` to `to`, measured on the search map and listed.
+    SolutionPtr AddCandidate(const Solution& previous, GameDefine::Location to);
+
+    bool PlaysRandomForward(GameDefine::ComputerLevel aiLevel);
+    void ChooseBackward();
+    SolutionPtr DrawFrom(const SolutionList& pool);
+
+    RandomRange randomRange_;
+    DeepCornerQuery isPlayerBallFillTheDeepCorner_;
+    LineWriter writeLine_;
+
+    const GameDefine::Board* board_ = nullptr;
+    const GameDefine::BoardMapData* boardMap_ = nullptr;
+    // The live map without the ball under search: all move generation and distances use it.
+    GameDefine::BoardMapData map_;
+    // The live map with every jump landing reached so far marked as occupied.
+    GameDefine::BoardMapData checkedMap_;
+
+    SolutionList foundSolution_;
+    SolutionList forwardSolution_;
+    SolutionList backwardSolution_;
+    SolutionList finalSolution_;
+    int32_t playerID_ = 0;
+};
