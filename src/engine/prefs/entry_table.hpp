@@ -1,0 +1,58 @@
+#pragma once
+// The store's layout inside one SQLite database: a table of entries, each a key with an
+// integer or a text, and a mark in the file header that tells our files from others.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/prefs/sqlite_database.hpp"
+
+namespace engine::prefs {
+
+// A stored value keeps its kind: an integer is never read back as a text or the reverse.
+using StoredValue = std::variant<std::int64_t, std::string>;
+
+class EntryTable {
+public:
+    // The mark in the header's application-id field ("SHKV").
+    static constexpr std::int32_t kApplicationId = 0x53484B56;
+
+    // Lays out an empty database as a store (table and mark in one transaction, so a store
+    // whose creation was interrupted is still empty). Returns SQLite's result code.
+    static int Create(sqlite::Database& db);
+    // Whether the database carries the mark and the table of a store; `resultCode` receives
+    // SQLite's code.
+    static bool HoldsStore(sqlite::Database& db, int& resultCode);
+    // Prepares the queries on a database laid out as a store; null when the layout is not there.
+    static std::unique_ptr<EntryTable> Attach(std::unique_ptr<sqlite::Database> db);
+    // A new, empty store in memory.
+    static std::unique_ptr<EntryTable> InMemory();
+
+    struct Lookup {
+        bool ok = true;                    // false when the database failed to answer
+        std::optional<StoredValue> value;  // empty when the key is absent
+    };
+    Lookup Find(std::string_view key);
+    // Each returns false when the database refused the change.
+    bool Put(std::string_view key, const StoredValue& value);
+    bool Remove(std::string_view key);
+    bool Clear();
+
+    // The same entries in a new in-memory store; an empty one when they cannot be read.
+    std::unique_ptr<EntryTable> CopyToMemory();
+    std::string LastError() const { return db_->LastError(); }
+
+private:
+    EntryTable() = default;
+
+    std::unique_ptr<sqlite::Database> db_;
+    sqlite::Statement find_;
+    sqlite::Statement put_;
+    sqlite::Statement remove_;
+    sqlite::Statement clear_;
+};
+
+}  // namespace engine::prefs
