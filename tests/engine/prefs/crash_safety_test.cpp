@@ -1,10 +1,11 @@
 // A writer killed at a random moment loses no value whose write had returned, and leaves a
 // store that opens cleanly.
 //
-// Each trial forks a child that writes "k<n>" = n for n = 0, 1, 2, ... (integers for even n,
-// texts for odd n) into a new store and reports n on a pipe after each write returns. The
-// parent kills it with SIGKILL after a random delay, reopens the store and checks every
-// reported value. STERNHALMA_PREFS_CRASH_TRIALS sets the number of trials (default 300).
+// Each trial forks a child that writes "k<n>" for n = 0, 1, 2, ... into a new store
+// (integers for even n, texts of up to several pages for odd n) and reports n on a pipe
+// after each write returns. The parent kills it with SIGKILL after a random delay, reopens
+// the store and checks every reported value. STERNHALMA_PREFS_CRASH_TRIALS sets the number
+// of trials (default 300).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,8 @@ int TrialCount() {
 }
 
 std::string Key(int n) { return "k" + std::to_string(n); }
+// Texts long enough that most commits rewrite several pages, the moment a kill can tear.
+std::string Text(int n) { return std::to_string(n) + std::string(static_cast<size_t>(n % 7) * 1000, '.'); }
 
 [[noreturn]] void WriteUntilKilled(const fs::path& file, int report) {
     auto store = KeyValueStore::Open(file);
@@ -33,7 +36,7 @@ std::string Key(int n) { return "k" + std::to_string(n); }
         if (n % 2 == 0) {
             store->SetInt(Key(n), n);
         } else {
-            store->SetString(Key(n), std::to_string(n));
+            store->SetString(Key(n), Text(n));
         }
         store->Save();
         if (write(report, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(1);
@@ -60,7 +63,7 @@ int RunWriterAndKill(const fs::path& file, int delay) {
 }
 
 bool HoldsWrittenValue(KeyValueStore& store, int n) {
-    return n % 2 == 0 ? store.GetInt(Key(n), -1) == n : store.GetString(Key(n)) == std::to_string(n);
+    return n % 2 == 0 ? store.GetInt(Key(n), -1) == n : store.GetString(Key(n)) == Text(n);
 }
 
 TEST_F(StoreTest, KilledWriterLosesNoCommittedValue) {
