@@ -1,0 +1,218 @@
+#include "engine/platform/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/system_language.hpp"
+#include "engine/platform/url.hpp"
+#include "engine/platform/window_fit.hpp"
+
+namespace engine::platform {
+namespace {
+
+constexpr int kWantedGlVersion = 33;
+
+std::unique_ptr<SdlPlatform> Fail(const std::string& message, std::string* error) {
+    Log::Error(message);
+    if (error != nullptr) *error = message;
+    return nullptr;
+}
+
+void SetHints() {
+    // The gesture recogniser simulates fingers from the mouse itself.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The Android back button arrives as a key and acts as Escape.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+void SetGlAttributes(int multisamples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kWantedGlVersion / 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWantedGlVersion % 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 0 ? multisamples : 0);
+}
+
+Size FirstWindowSize(const WindowOptions& options) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return options.size;
+    return FitWindowToDisplay(options.size, {usable.w, usable.h});
+}
+
+Uint32 WindowFlags(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    return flags;
+}
+
+int ContextVersion() {
+    int major = 0;
+    int minor = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
+    return major * 10 + minor;
+}
+
+// The driver's own description, read without a GL loader (the renderer brings its own).
+std::string GlString(unsigned int name) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get != nullptr ? get(name) : nullptr;
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "unknown";
+}
+constexpr unsigned int kGlRenderer = 0x1F01;
+constexpr unsigned int kGlVersionString = 0x1F02;
+
+void UseSwapInterval() {
+    // Adaptive sync where offered, otherwise none: the frame pacer holds the rate.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(0);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string* error) {
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Fail(std::string("cannot open a window: no display available (") + SDL_GetError() +
+                        ")",
+                    error);
+    }
+    const Size size = FirstWindowSize(options);
+    std::string failure;
+    // Try with the wanted multisampling first, then without: some drivers offer no such visual.
+    const std::vector<int> attempts = options.multisamples > 0
+                                          ? std::vector<int>{options.multisamples, 0}
+                                          : std::vector<int>{0};
+    for (int samples : attempts) {
+        SetGlAttributes(samples);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                              WindowFlags(options));
+        if (window == nullptr) {
+            failure = std::string("cannot open a window: ") + SDL_GetError();
+        } else if (SDL_GLContext context = SDL_GL_CreateContext(window); context == nullptr) {
+            failure = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+        } else if (const int version = ContextVersion(); version < kWantedGlVersion) {
+            failure = Log::Format("cannot create an OpenGL 3.3 core context: the driver gave ",
+                                  version / 10, ".", version % 10);
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+        } else {
+            return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, version));
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return Fail(failure, error);
+}
+
+SdlPlatform::SdlPlatform(SDL_Window* window, SDL_GLContext context, int glVersion)
+    : window_(window),
+      context_(context),
+      glVersion_(glVersion),
+      system_(std::strcmp(SDL_GetPlatform(), "Android") == 0 ? OperatingSystem::Android
+                                                              : OperatingSystem::Other),
+      language_(DetectSystemLanguage()) {
+    UseSwapInterval();
+    const Size window_size = WindowSize();
+    const Size drawable = DrawableSize();
+    Log::Info(Log::Format("window ", window_size.width, "x", window_size.height, ", drawable ",
+                          drawable.width, "x", drawable.height, ", GL ",
+                          GlString(kGlVersionString), " on ", GlString(kGlRenderer)));
+}
+
+SdlPlatform::~SdlPlatform() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size SdlPlatform::WindowSize() const {
+    Size size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+Size SdlPlatform::DrawableSize() const {
+    Size size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+Size SdlPlatform::DisplayResolution() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return DrawableSize();
+    return {mode.w, mode.h};
+}
+
+void SdlPlatform::SetWindowedResolution(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // The request is in drawable pixels; the window is sized in points.
+    const Size window = WindowSize();
+    const Size drawable = DrawableSize();
+    const double scale = drawable.width > 0 ? static_cast<double>(window.width) / drawable.width
+                                            : 1.0;
+    SDL_SetWindowFullscreen(window_, 0);
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_SetWindowSize(window_, static_cast<int>(width * scale + 0.5),
+                      static_cast<int>(height * scale + 0.5));
+    Log::Info(Log::Format("windowed resolution ", width, "x", height));
+}
+
+PixelRect SdlPlatform::SafeArea() const {
+    const Size drawable = DrawableSize();
+    return {0, 0, drawable.width, drawable.height};
+}
+
+bool SdlPlatform::MousePresent() const { return system_ != OperatingSystem::Android; }
+
+void SdlPlatform::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+std::vector<AppEvent> SdlPlatform::PumpEvents(const EventForward& forward) {
+    std::vector<AppEvent> notifications;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) router_.Route(event, *this, notifications, forward);
+    return notifications;
+}
+
+void SdlPlatform::SetSleepTimeout(int value) {
+    sleepTimeout_ = value;
+    // SDL can only keep the screen awake or leave it to the system; other timeouts fall back
+    // to the system's own setting.
+    if (value == kSleepNever) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+bool SdlPlatform::OpenUrl(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warning(Log::Format("refused to open a malformed address (", url.size(), " characters)"));
+        return false;
+    }
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Warning(Log::Format("could not open ", address, ": ", SDL_GetError()));
+        return false;
+    }
+    Log::Info(Log::Format("opened ", address));
+    return true;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,64 @@
+#pragma once
+// The desktop and phone platform: one SDL2 window with an OpenGL 3.3 core context (drawing
+// itself belongs to the renderer), SDL's event queue, and the system services SDL offers.
+#include <memory>
+#include <string>
+
+#include <SDL_video.h>
+
+#include "engine/platform/event_router.hpp"
+#include "engine/platform/platform.hpp"
+
+namespace engine::platform {
+
+struct WindowOptions {
+    std::string title = "Sternhalma";
+    // Portrait 3:4; shrunk with its shape kept when the display is smaller.
+    Size size{768, 1024};
+    bool resizable = true;
+    bool visible = true;
+    // Samples of the window's framebuffer; 0 for none. Dropped when the driver refuses them.
+    int multisamples = 4;
+};
+
+class SdlPlatform final : public Platform {
+public:
+    // Opens the window and its GL context. On failure (no display, no GL 3.3 core context)
+    // logs one clear error line, stores it in `error` when given, and returns null.
+    static std::unique_ptr<SdlPlatform> Create(const WindowOptions& options,
+                                               std::string* error = nullptr);
+    ~SdlPlatform() override;
+
+    Size WindowSize() const override;
+    Size DrawableSize() const override;
+    Size DisplayResolution() const override;
+    void SetWindowedResolution(int width, int height) override;
+    PixelRect SafeArea() const override;
+    bool MousePresent() const override;
+    bool HasGraphics() const override { return true; }
+    void SwapBuffers() override;
+    std::vector<AppEvent> PumpEvents(const EventForward& forward) override;
+    void SetSleepTimeout(int value) override;
+    int SleepTimeout() const override { return sleepTimeout_; }
+    OperatingSystem RunningPlatform() const override { return system_; }
+    SystemLanguage Language() const override { return language_; }
+    bool OpenUrl(std::string_view url) override;
+
+    SDL_Window* Window() const { return window_; }
+    SDL_GLContext GlContext() const { return context_; }
+    // The context's version as major * 10 + minor (33 for 3.3).
+    int GlVersion() const { return glVersion_; }
+
+private:
+    SdlPlatform(SDL_Window* window, SDL_GLContext context, int glVersion);
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    int glVersion_;
+    OperatingSystem system_;
+    SystemLanguage language_;
+    int sleepTimeout_ = kSleepSystemSetting;
+    EventRouter router_;
+};
+
+}  // namespace engine::platform

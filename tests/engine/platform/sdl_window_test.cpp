@@ -1,0 +1,110 @@
+// Real windows: needs an X display (DISPLAY, or Xvfb to start a private one).
+#include "engine/platform/sdl_platform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "private_display.hpp"
+
+namespace engine::platform {
+namespace {
+
+// One display for the whole test process, stopped at exit.
+const engine::testing::PrivateDisplay& Display() {
+    static const engine::testing::PrivateDisplay display;
+    return display;
+}
+
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Display().available()) GTEST_SKIP() << "no X display and no Xvfb";
+    }
+};
+
+TEST_F(SdlWindow, OpensAPortraitWindowWithAGl33CoreContext) {
+    std::string error;
+    auto platform = SdlPlatform::Create({}, &error);
+    ASSERT_NE(platform, nullptr) << error;
+    EXPECT_GE(platform->GlVersion(), 33);
+    EXPECT_TRUE(platform->HasGraphics());
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), platform->GlContext());
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_EQ(profile, SDL_GL_CONTEXT_PROFILE_CORE);
+
+    const Size drawable = platform->DrawableSize();
+    const Size display = platform->DisplayResolution();
+    EXPECT_GT(display.height, 0);
+    EXPECT_NEAR(static_cast<double>(drawable.width) / drawable.height, 0.75, 0.01);
+    EXPECT_LE(drawable.height, display.height);
+    EXPECT_EQ(platform->SafeArea(), (PixelRect{0, 0, drawable.width, drawable.height}));
+    EXPECT_TRUE(platform->MousePresent());
+    platform->SwapBuffers();
+}
+
+TEST_F(SdlWindow, WindowedResolutionResizesTheDrawable) {
+    auto platform = SdlPlatform::Create({});
+    ASSERT_NE(platform, nullptr);
+    platform->SetWindowedResolution(615, 820);
+    for (int i = 0; i < 50 && platform->DrawableSize() != Size{615, 820}; ++i) {
+        platform->PumpEvents({});
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(platform->DrawableSize(), (Size{615, 820}));
+    EXPECT_FALSE(platform->QuitRequested());
+
+    // A close request put on the real queue comes back as a quit request.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    platform->PumpEvents({});
+    EXPECT_TRUE(platform->QuitRequested());
+}
+
+TEST_F(SdlWindow, SleepSettingReachesSdl) {
+    auto platform = SdlPlatform::Create({});
+    ASSERT_NE(platform, nullptr);
+    platform->SetSleepTimeout(kSleepNever);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+    platform->SetSleepTimeout(kSleepSystemSetting);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+    EXPECT_EQ(platform->SleepTimeout(), kSleepSystemSetting);
+}
+
+// A driver without GL 3.3 (Mesa told to offer 3.0 at most) fails cleanly too.
+class SdlWindowDeathTest : public SdlWindow {};
+
+TEST_F(SdlWindowDeathTest, NoGl33ContextFailsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+            std::string error;
+            auto platform = SdlPlatform::Create({}, &error);
+            std::exit(platform == nullptr && !error.empty() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(1), "cannot create an OpenGL 3.3 core context");
+}
+
+// Without any display the program must fail cleanly: one error line and a null result.
+TEST(SdlNoDisplayDeathTest, NoDisplayFailsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            std::string error;
+            auto platform = SdlPlatform::Create({}, &error);
+            std::exit(platform == nullptr && !error.empty() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(1), "cannot open a window: no display available");
+}
+
+}  // namespace
+}  // namespace engine::platform
