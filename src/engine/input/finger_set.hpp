@@ -22,7 +22,7 @@ struct Finger {
     // Began (first frame), Moved or Stationary, or Ended in the frame the finger lifts.
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};
-    // Where it was in the previous frame; its own position in the frame it went down.
+    // Where it was in the previous frame; where it went down in the frame it went down.
     glm::vec2 previousPosition{0.0f};
     glm::vec2 startPosition{0.0f};
     float heldSeconds = 0.0f;

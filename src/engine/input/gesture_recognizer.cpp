@@ -31,8 +31,8 @@ std::vector<GestureRecognizer::Contact> GestureRecognizer::CollectContacts(const
     std::vector<Contact> contacts;
     for (const auto& touch : input.Touches()) {
         if (touch.phase == TouchPhase::Cancelled) continue;
-        contacts.push_back(
-            {touch.fingerId, touch.position, touch.phase == TouchPhase::Ended, false, true});
+        contacts.push_back({touch.fingerId, touch.position, touch.pressPosition,
+                            touch.phase == TouchPhase::Ended, false, true});
     }
     CollectMouse(input, contacts);
     return contacts;
@@ -58,12 +58,18 @@ void GestureRecognizer::CollectMouse(const Input& input, std::vector<Contact>& c
     simulatedPairActive_ = pairWanted;
     if (pairWanted) mouseTapSpoiled_ = true;
 
-    contacts.push_back({kMouseFingerId, input.MousePosition(), !held, true, !mouseTapSpoiled_});
+    const MouseButton pressedButton =
+        input.WentDown(MouseButton::Left) ? MouseButton::Left : MouseButton::Right;
+    const glm::vec2 pressPosition =
+        pressed ? input.PressPosition(pressedButton) : input.MousePosition();
+    contacts.push_back({kMouseFingerId, input.MousePosition(), pressPosition, !held, true,
+                        !mouseTapSpoiled_});
     if (pairWanted) {
-        contacts.push_back({kSimulatedFingerId, 2.0f * simulatedPivot_ - input.MousePosition(),
-                            false, true, false});
+        const glm::vec2 mirrored = 2.0f * simulatedPivot_ - input.MousePosition();
+        contacts.push_back({kSimulatedFingerId, mirrored, mirrored, false, true, false});
     } else if (const Tracked* second = Find(kSimulatedFingerId)) {
-        contacts.push_back({kSimulatedFingerId, second->position, true, true, false});
+        contacts.push_back(
+            {kSimulatedFingerId, second->position, second->position, true, true, false});
     }
 }
 
@@ -74,10 +80,12 @@ Finger GestureRecognizer::Follow(const Contact& contact) {
     finger.position = contact.position;
     Tracked* tracked = Find(contact.id);
     if (tracked == nullptr) {
-        tracked_.push_back({contact.id, contact.position, contact.position, clock_, true});
+        // Movement between going down and this frame's position counts as this frame's.
+        tracked_.push_back(
+            {contact.id, contact.pressPosition, contact.pressPosition, clock_, true});
         tracked = &tracked_.back();
         finger.phase = TouchPhase::Began;
-        finger.previousPosition = contact.position;
+        finger.previousPosition = contact.pressPosition;
     } else {
         finger.previousPosition = tracked->position;
         finger.phase = contact.position != tracked->position ? TouchPhase::Moved

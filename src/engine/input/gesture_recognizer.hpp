@@ -57,6 +57,7 @@ private:
     struct Contact {
         int id;
         glm::vec2 position;
+        glm::vec2 pressPosition;  // where it went down, for a finger new this frame
         bool ending;
         bool fromMouse;
         bool tappable;

@@ -42,7 +42,10 @@ void Input::BeginFrame() {
 void Input::PressKey(Key key) { keys_[Index(key)].Press(); }
 void Input::ReleaseKey(Key key) { keys_[Index(key)].Release(); }
 void Input::MoveMouse(glm::vec2 position) { mousePosition_ = position; }
-void Input::PressButton(MouseButton button) { buttons_[Index(button)].Press(); }
+void Input::PressButton(MouseButton button) {
+    if (!buttons_[Index(button)].held) pressPositions_[Index(button)] = mousePosition_;
+    buttons_[Index(button)].Press();
+}
 void Input::ReleaseButton(MouseButton button) { buttons_[Index(button)].Release(); }
 void Input::ScrollWheel(glm::vec2 delta) { wheel_ += delta; }
 
@@ -66,7 +69,7 @@ int Input::FreeFingerId() const {
 void Input::TouchDown(std::int64_t sourceId, glm::vec2 position) {
     if (LiveTouch(sourceId) != nullptr) return;
     if (!multiTouchEnabled_ && HasLiveTouch()) return;
-    touches_.push_back(Touch{FreeFingerId(), TouchPhase::Began, position, glm::vec2(0.0f)});
+    touches_.push_back(Touch{FreeFingerId(), TouchPhase::Began, position, glm::vec2(0.0f), position});
     sourceIds_.push_back(sourceId);
 }
 

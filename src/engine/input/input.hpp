@@ -23,6 +23,8 @@ struct Touch {
     glm::vec2 position{0.0f};
     // Movement during this frame.
     glm::vec2 deltaPosition{0.0f};
+    // Where the finger went down (it may have moved on within that same frame).
+    glm::vec2 pressPosition{0.0f};
 };
 
 class Input {
@@ -56,6 +58,8 @@ public:
     bool WentDown(MouseButton button) const { return buttons_[Index(button)].wentDown; }
     bool WentUp(MouseButton button) const { return buttons_[Index(button)].wentUp; }
     bool IsHeld(MouseButton button) const { return buttons_[Index(button)].held; }
+    // Where the pointer was when the button last went down.
+    glm::vec2 PressPosition(MouseButton button) const { return pressPositions_[Index(button)]; }
     // Wheel movement this frame; y positive away from the user.
     glm::vec2 MouseWheel() const { return wheel_; }
     // True on desktops (the default); the frame loop sets it from the platform.
@@ -88,6 +92,7 @@ private:
     std::array<SwitchState, kKeyCount> keys_{};
     std::array<SwitchState, kMouseButtonCount> buttons_{};
     glm::vec2 mousePosition_{0.0f};
+    std::array<glm::vec2, kMouseButtonCount> pressPositions_{};
     glm::vec2 wheel_{0.0f};
     bool mousePresent_ = true;
     bool multiTouchEnabled_ = true;

@@ -45,6 +45,7 @@ const std::vector<PressCase> kPresses = {
     {"quick tap", 3, 0.0f, true},
     {"tap with a little wobble", 3, 12.0f, true},
     {"tap lifted in the frame it went down", 0, 0.0f, true},
+    {"flick: down, away and up within one frame", 0, 60.0f, false},
     {"drag", 4, 60.0f, false},
     {"movement just past the limit", 3, 21.0f, false},
     {"long press", 30, 0.0f, false},
@@ -58,7 +59,10 @@ TEST_F(GestureDriver, TouchTapDragAndLongPress) {
         glm::vec2 at = start;
         Frame([&](Input& in) {
             in.TouchDown(42, start);
-            if (press.heldFrames == 0) in.TouchUp(42, start);
+            if (press.heldFrames == 0) {
+                at += glm::vec2(press.movement, 0);
+                in.TouchUp(42, at);
+            }
         });
         for (int i = 0; i < press.heldFrames; ++i) {
             at += step;
@@ -83,7 +87,11 @@ TEST_F(GestureDriver, LeftMouseButtonTapsAndDragsLikeAFinger) {
         Frame([&](Input& in) {
             in.MoveMouse(at);
             in.PressButton(MouseButton::Left);
-            if (press.heldFrames == 0) in.ReleaseButton(MouseButton::Left);
+            if (press.heldFrames == 0) {
+                at += glm::vec2(press.movement, 0);
+                in.MoveMouse(at);
+                in.ReleaseButton(MouseButton::Left);
+            }
         });
         for (int i = 0; i < press.heldFrames; ++i) {
             at += step;
@@ -156,6 +164,16 @@ TEST_F(GestureDriver, TwoFingerPinchAndTwistReachTheGestureEvent) {
     EXPECT_NEAR(fingers.PinchScale(), 2.0f, 1e-5f);
     EXPECT_NEAR(fingers.TwistDegrees(), 90.0f, 1e-3f);
     EXPECT_EQ(fingers.AverageMovement(), glm::vec2(0));
+}
+
+TEST_F(GestureDriver, MovementWithinTheFirstFrameCounts) {
+    Frame([](Input& in) {
+        in.TouchDown(1, {10, 10});
+        in.TouchMove(1, {40, 10});
+    });
+    ASSERT_EQ(gestureFrames.size(), 1u);
+    EXPECT_EQ(gestureFrames[0][0].phase, TouchPhase::Began);
+    EXPECT_EQ(gestureFrames[0].AverageMovement(), glm::vec2(30, 0));
 }
 
 TEST_F(GestureDriver, FingerSetFollowsFingersUntilTheyLift) {
