@@ -1,0 +1,57 @@
+#pragma once
+// Draws the scene each frame: every active camera component renders the active mesh, text and
+// trail renderers on its layers. Without a GL context (headless runs) nothing is drawn, but
+// cameras, layers and fonts work the same, so the game logic never knows the difference.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/font_library.hpp"
+#include "engine/render/layers.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+class Camera;
+class Renderable;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<render::Renderer> renderer = nullptr) : renderer_(std::move(renderer)) {}
+    // The current engine's render system; one without a renderer is made when none was given.
+    static RenderSystem& Get();
+
+    render::Renderer* renderer() { return renderer_.get(); }
+    render::LayerTable& layers() { return layers_; }
+    render::FontLibrary& fonts() { return fonts_; }
+    render::Lighting& lighting() { return lighting_; }
+    static int NameToLayer(std::string_view name) { return Get().layers_.Index(name); }
+
+    void Render() override;
+    // Renders one camera now into its target (captures); false without a renderer.
+    bool RenderNow(const Camera& camera);
+    // Saves the screen as it was drawn this frame (call after rendering, before the swap).
+    bool SaveScreenshot(const std::string& path);
+    // Saves the screen at the end of the current frame, after drawing.
+    void RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+private:
+    friend class Camera;
+    friend class Renderable;
+    void Fill(render::DrawList& list, bool allCameras);
+
+    std::unique_ptr<render::Renderer> renderer_;
+    render::LayerTable layers_;
+    render::FontLibrary fonts_;
+    render::Lighting lighting_;
+    render::DrawList list_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderable*> renderables_;
+    std::vector<std::string> screenshotRequests_;
+};
+
+}  // namespace engine
