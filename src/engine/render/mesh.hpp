@@ -1,0 +1,34 @@
+#pragma once
+// A mesh: geometry in memory that a renderer uploads when first drawn and again
+// after each change. Needs no GL context itself.
+#include <cstdint>
+
+#include "engine/render/gpu_handle.hpp"
+#include "engine/render/mesh_data.hpp"
+
+namespace engine::render {
+
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(MeshData data) : data_(std::move(data)) {}
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // Replaces the geometry (trails and text change theirs every frame).
+    void Set(MeshData data) {
+        data_ = std::move(data);
+        ++version_;
+    }
+    const MeshData& Data() const { return data_; }
+    bool Empty() const { return data_.Empty(); }
+    std::uint64_t Version() const { return version_; }
+
+private:
+    friend class Renderer;
+    MeshData data_;
+    std::uint64_t version_ = 1;
+    mutable GpuHandle gpu_;
+};
+
+}  // namespace engine::render
