@@ -14,6 +14,13 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject* GameObject::Find(std::string_view path) { return Engine::Get().world().Find(path); }
 
+GameObject* Instantiate(const Template& objectTemplate, Transform* parent) {
+    if (!objectTemplate) return nullptr;
+    GameObject* object = objectTemplate();
+    if (object && parent) object->transform().SetParent(parent, false);
+    return object;
+}
+
 void GameObject::Destroy(GameObject* object) {
     if (object) object->world_.RequestDestroy(object);
 }

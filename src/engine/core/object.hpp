@@ -2,6 +2,7 @@
 // Scene objects: a name, an active flag, a layer, a transform and components.
 // Objects live in the engine's world; destroying one is deferred to the end of the frame.
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,6 +122,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// A template makes a new object, with its children and components, each time it is called;
+// Instantiate places the new object under `parent`, keeping its local placement.
+using Template = std::function<GameObject*()>;
+GameObject* Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
 
 // A handle to a scene object that can tell when it is gone.
 class ObjectRef {

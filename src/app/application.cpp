@@ -1,0 +1,146 @@
+#include "app/application.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/assets.hpp"
+#include "content/scenes.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/platform/frame_pacer.hpp"
+#include "engine/platform/null_platform.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/runtime/audio_system.hpp"
+#include "engine/runtime/input_system.hpp"
+#include "engine/runtime/platform_system.hpp"
+#include "engine/runtime/render_system.hpp"
+#include "engine/tween/tween.hpp"
+#include "engine/ui/localization.hpp"
+
+namespace {
+
+// The key under which the interface keeps the language it was last given.
+constexpr const char* kInterfaceLanguageKey = "Language";
+
+void OpenSettingsStore(const CommandLine& options) {
+    std::filesystem::path userFolder;
+    if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
+        userFolder = pref;
+        SDL_free(pref);
+    }
+    std::optional<std::filesystem::path> dataDir;
+    if (options.dataDir) dataDir = *options.dataDir;
+    engine::Prefs::Install(engine::KeyValueStore::Open(engine::DefaultStorePath(dataDir, userFolder)));
+}
+
+void LoadStringTable(const std::filesystem::path& assets) {
+    auto& store = engine::Prefs::Get();
+    auto table = std::make_unique<engine::Localization>(store.GetString(kInterfaceLanguageKey, "English"),
+                                                        [](const std::string& language) {
+                                                            engine::Prefs::Get().SetString(kInterfaceLanguageKey, language);
+                                                            engine::Prefs::Get().Save();
+                                                        });
+    table->Load(assets / "strings.csv");
+    engine::Localization::Install(std::move(table));
+}
+
+// Platform, input, physics, tweens, drawing and sound, in the order they act in a frame.
+bool InstallSystems(engine::Engine& e, const CommandLine& options) {
+    std::unique_ptr<engine::platform::Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<engine::platform::NullPlatform>();
+    } else {
+        std::string error;
+        platform = engine::platform::SdlPlatform::Create({}, &error);
+        if (!platform) {
+            std::fprintf(stderr, "sternhalma: %s\n", error.c_str());
+            return false;
+        }
+    }
+    const bool graphics = platform->HasGraphics();
+    e.AddSystem(std::make_unique<engine::PlatformSystem>(std::move(platform)));
+    engine::InputSystem::Get();
+    engine::PhysicsSystem::Get();
+    engine::TweenSystem::Get();
+    std::unique_ptr<engine::render::Renderer> renderer;
+    if (graphics) {
+        renderer = engine::render::Renderer::Create();
+        if (!renderer) {
+            std::fprintf(stderr, "sternhalma: the OpenGL context cannot draw this game\n");
+            return false;
+        }
+    }
+    e.AddSystem(std::make_unique<engine::RenderSystem>(std::move(renderer)));
+    e.AddSystem(std::make_unique<engine::AudioSystem>(engine::audio::OpenAudioDevice(options.headless)));
+    return true;
+}
+
+void RunLoop(engine::Engine& e, const CommandLine& options) {
+    engine::platform::FramePacer pacer(e.time().targetFrameRate);
+    const bool paced = !options.headless;
+    for (int frame = 0; !e.quitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        const bool last = options.frames && frame + 1 == *options.frames;
+        if (last && options.screenshot) engine::RenderSystem::Get().RequestScreenshot(*options.screenshot);
+        if (paced) {
+            pacer.SetTargetFrameRate(e.time().targetFrameRate);
+            const double real = pacer.WaitForNextFrame();
+            // A long stall (a dragged window, a debugger) must not jump the game ahead.
+            e.Step(static_cast<float>(std::clamp(real, 0.0, 0.1)) + (real == 0.0 ? e.time().FixedDelta() : 0.0f));
+        } else {
+            e.StepFixed();
+        }
+    }
+    e.NotifyApplicationQuit();
+}
+
+}  // namespace
+
+int RunApplication(const CommandLine& options) {
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Engine e;
+    if (!InstallSystems(e, options)) return 1;
+    OpenSettingsStore(options);
+    const auto assets = AssetsFolder();
+    LoadStringTable(assets);
+    engine::RenderSystem::Get().fonts().AddCharacters(
+        [] {
+            std::string all;
+            for (char32_t c : engine::Localization::Shared().Characters()) {
+                // The font library takes text; the characters are appended as UTF-8.
+                if (c < 0x80) {
+                    all += static_cast<char>(c);
+                } else if (c < 0x800) {
+                    all += static_cast<char>(0xC0 | (c >> 6));
+                    all += static_cast<char>(0x80 | (c & 0x3F));
+                } else if (c < 0x10000) {
+                    all += static_cast<char>(0xE0 | (c >> 12));
+                    all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    all += static_cast<char>(0x80 | (c & 0x3F));
+                } else {
+                    all += static_cast<char>(0xF0 | (c >> 18));
+                    all += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                    all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    all += static_cast<char>(0x80 | (c & 0x3F));
+                }
+            }
+            return all;
+        }());
+
+    content::RegisterScenes(e.scenes(), {assets, options});
+    const std::string first = content::FirstScene(options);
+    if (!e.scenes().Has(first)) {
+        std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
+        return 2;
+    }
+    e.LoadSceneNow(first);
+    RunLoop(e, options);
+    return 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The match camera: it hangs on a pivot above the board's centre and looks at it. Turning the
+// pivot about the board's normal turns the view, moving it pans, the camera's height along the
+// normal sets how steeply it looks down, and its orthographic size is the zoom. It has a home
+// view facing the first human seat's corner, flies there at the start of a match in the full
+// 3D view, and answers the touch layer's gestures.
+#include <array>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.hpp"
+#include "engine/core/coroutine.hpp"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+class TouchManager;
+
+class ViewCamera : public engine::Component {
+public:
+    ViewCamera();
+    void Awake() override;
+
+    // The pivot's home angle for each seat colour, in degrees.
+    static constexpr std::array<float, 6> seatAngles{0.0f, -60.0f, -120.0f, 180.0f, 120.0f, 60.0f};
+
+    void Focus();
+    void ConfigCameraHeight(float height);
+    void ConfigCameraZoom(float zoom);
+    void ConfigCameraAngle(float angle);
+    void InitialView(int number);
+    void InitialMove();
+    void GoToHomeViewPoint();
+
+    // Gesture handlers of the touch layer.
+    void Moving(glm::vec2 delta);
+    void ChangeHeight(float delta);
+    void ChangeZoom(float delta);
+    void ChangeAngle(float delta);
+
+    float totalDelta() const { return _totalDelta; }
+    void SetTotalDelta(float value);
+
+    // Scene values.
+    engine::Transform* target = nullptr;
+    TouchManager* screenTouch = nullptr;
+    float HomeOrthographicSize = 11.5f;
+    float MaxOrthographicSize = 13.5f;
+    float minZoom = 5.0f;
+    float movingRange = 10.0f;
+    float homeSpeed = 2.0f;
+
+    // Captured when created.
+    glm::vec3 targetHomePosition{0.0f};
+    float homeheight = 0.0f;
+    float homeZoom = 0.0f;
+    float homeAngle = 0.0f;
+    float maxZoom = 0.0f;
+    float distance = 0.0f;
+    engine::Camera* cam = nullptr;
+
+    bool isGoingToHome = false;
+    bool isChangeZoom = false;
+
+private:
+    engine::Task StartInitialMove();
+    engine::Task GotoHome();
+
+    float _totalDelta = 0.0f;
+};
