@@ -1,0 +1,303 @@
+#include "engine/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/font_library.hpp"
+#include "engine/render/mesh_builders.hpp"
+#include "engine/render/text_layout.hpp"
+#include "gl_window.hpp"
+
+namespace engine::render {
+namespace {
+
+using testing::NearColor;
+using testing::PixelAt;
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+
+// Looks along +z from z = -10 at a 10 x 10 view (orthographic size 5) of a 64 x 64 target.
+Camera Front(RenderTarget* target, Color background = Color(0, 0, 0, 1)) {
+    Camera camera;
+    camera.world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -10));
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = 5.0f;
+    camera.background = background;
+    camera.target = target;
+    return camera;
+}
+
+Material Unlit(Color color, BlendMode blend = BlendMode::Opaque) {
+    Material material;
+    material.shading = Shading::Unlit;
+    material.color = color;
+    material.blend = blend;
+    return material;
+}
+
+glm::mat4 At(glm::vec3 position) { return glm::translate(glm::mat4(1.0f), position); }
+
+class Renderer : public testing::RendererTest {
+protected:
+    Image Render(const DrawList& list, RenderTarget& target) {
+        renderer->RenderFrame(list);
+        return renderer->ReadPixels(&target, {0, 0, static_cast<float>(target.Size().x),
+                                              static_cast<float>(target.Size().y)});
+    }
+    RenderTarget target{64, 64};
+    Mesh quad{QuadMesh({2, 2})};
+    Mesh full{QuadMesh({10, 10})};
+};
+
+TEST_F(Renderer, ClearsTargetsAndReadsClippedRectangles) {
+    DrawList list;
+    list.cameras.push_back(Front(&target, Color(0.2f, 0.4f, 0.6f, 1.0f)));
+    const Image image = Render(list, target);
+    ASSERT_EQ(image.Width(), 64);
+    for (int y = 0; y < 64; y += 7)
+        for (int x = 0; x < 64; x += 7) ASSERT_TRUE(NearColor(image.At(x, y), {51, 102, 153, 255}, 1));
+    const Image corner = renderer->ReadPixels(&target, {60.7f, 40.2f, 10.0f, 10.0f});
+    EXPECT_EQ(corner.Width(), 4);
+    EXPECT_EQ(corner.Height(), 10);
+    EXPECT_TRUE(renderer->ReadPixels(&target, {70, 0, 5, 5}).Empty());
+}
+
+TEST_F(Renderer, ReadPixelsGivesRowsFromTheTop) {
+    const Material green = Unlit(Color(0, 1, 0, 1));
+    DrawList list;
+    list.cameras.push_back(Front(&target));
+    list.items.push_back({&quad, &green, At({0, 4, 0})});  // near the top of the view
+    const Image image = Render(list, target);
+    EXPECT_TRUE(NearColor(image.At(32, 3), kGreen));
+    EXPECT_TRUE(NearColor(image.At(32, 60), kBlack));
+}
+
+TEST_F(Renderer, TexturesShowTheirTopRowAtTheTop) {
+    Image picture(2, 2);
+    picture.At(0, 0) = picture.At(1, 0) = kRed;   // top row
+    picture.At(0, 1) = picture.At(1, 1) = kBlue;  // bottom row
+    Material textured = Unlit(Color(1.0f));
+    textured.texture = std::make_shared<Texture>(picture, Sampling{false, false, false});
+    DrawList list;
+    list.cameras.push_back(Front(&target));
+    list.items.push_back({&full, &textured});
+    const Image image = Render(list, target);
+    EXPECT_TRUE(NearColor(PixelAt(image, 10, 50), kRed));
+    EXPECT_TRUE(NearColor(PixelAt(image, 10, 10), kBlue));
+}
+
+TEST_F(Renderer, BackFacesAreCulledUnlessTheMaterialSaysOtherwise) {
+    struct Case {
+        CullMode cull;
+        bool turned;  // the quad's front faces away from the camera
+        bool visible;
+    };
+    const Case cases[] = {{CullMode::Back, false, true}, {CullMode::Back, true, false},
+                          {CullMode::None, true, true},  {CullMode::Front, false, false},
+                          {CullMode::Front, true, true}};
+    for (const Case& c : cases) {
+        Material red = Unlit(Color(1, 0, 0, 1));
+        red.cull = c.cull;
+        glm::mat4 world(1.0f);
+        if (c.turned) world = glm::rotate(world, glm::radians(180.0f), glm::vec3(0, 1, 0));
+        DrawList list;
+        list.cameras.push_back(Front(&target));
+        list.items.push_back({&quad, &red, world});
+        const Image image = Render(list, target);
+        EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), c.visible ? kRed : kBlack))
+            << "cull " << static_cast<int>(c.cull) << (c.turned ? " turned" : "");
+    }
+}
+
+TEST_F(Renderer, CamerasDrawInDepthOrderWithTheirClearAndMasks) {
+    const Material green = Unlit(Color(0, 1, 0, 1)), red = Unlit(Color(1, 0, 0, 1)), blue = Unlit(Color(0, 0, 1, 1));
+    Camera overlay = Front(&target);
+    overlay.depth = 1.0f;
+    overlay.clear = ClearMode::DepthOnly;
+    overlay.cullingMask = 1u << 3;
+    Camera scene = Front(&target);
+    scene.cullingMask = 1u << 0;
+    DrawList list;
+    list.cameras = {overlay, scene};  // submitted out of order
+    list.items.push_back({&full, &green, At({0, 0, 2}), 0});
+    list.items.push_back({&quad, &red, At({0, 0, 8}), 3});   // behind the green, but drawn after a depth clear
+    list.items.push_back({&quad, &blue, At({3, 3, 0}), 4});  // no camera draws layer 4
+    const Image image = Render(list, target);
+    EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), kRed));
+    EXPECT_TRUE(NearColor(PixelAt(image, 5, 5), kGreen));
+    EXPECT_TRUE(NearColor(PixelAt(image, 51, 51), kGreen));
+    EXPECT_EQ(renderer->LastFrameStats().cameras, 2);
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2);
+}
+
+TEST_F(Renderer, ViewportLimitsClearingAndDrawing) {
+    Camera left = Front(&target, Color(1, 0, 0, 1));
+    Camera right = Front(&target, Color(0, 0, 1, 1));
+    right.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    right.depth = 1.0f;
+    DrawList list;
+    list.cameras = {left, right};
+    const Image image = Render(list, target);
+    EXPECT_TRUE(NearColor(PixelAt(image, 10, 32), kRed));
+    EXPECT_TRUE(NearColor(PixelAt(image, 54, 32), kBlue));
+}
+
+TEST_F(Renderer, OpaqueItemsHideFartherOnesWhateverTheOrder) {
+    const Material red = Unlit(Color(1, 0, 0, 1)), blue = Unlit(Color(0, 0, 1, 1));
+    DrawList list;
+    list.cameras.push_back(Front(&target));
+    list.items.push_back({&quad, &red, At({0, 0, 2})});
+    list.items.push_back({&full, &blue, At({0, 0, 6})});
+    const Image image = Render(list, target);
+    EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), kRed));
+    EXPECT_TRUE(NearColor(PixelAt(image, 5, 5), kBlue));
+}
+
+TEST_F(Renderer, BlendedItemsDrawFarthestFirstWithinASortingOrder) {
+    const Material red = Unlit(Color(1, 0, 0, 0.5f), BlendMode::AlphaBlend);
+    const Material blue = Unlit(Color(0, 0, 1, 0.5f), BlendMode::AlphaBlend);
+    const Material glow = Unlit(Color(0, 1, 0, 0.5f), BlendMode::Additive);
+    struct Case {
+        int farOrder;
+        Rgba8 expected;
+    };
+    // Far red then near blue: blue half over red half over black, and the reverse when
+    // the far quad's sorting order puts it last.
+    for (const Case& c : {Case{0, {64, 0, 128, 255}}, Case{1, {128, 0, 64, 255}}}) {
+        DrawList list;
+        list.cameras.push_back(Front(&target));
+        list.items.push_back({&quad, &blue, At({0, 0, 3})});
+        list.items.push_back({&quad, &red, At({0, 0, 6}), 0, c.farOrder});
+        list.items.push_back({&quad, &glow, At({3, 3, 1})});
+        const Image image = Render(list, target);
+        EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), c.expected, 3)) << "far order " << c.farOrder;
+        EXPECT_TRUE(NearColor(PixelAt(image, 51, 51), {0, 128, 0, 255}, 3));
+    }
+}
+
+TEST_F(Renderer, LitSphereShowsItsHighlightTowardsTheLight) {
+    Mesh sphere(SphereMesh(4.0f, 48, 24));
+    Material glossy;
+    glossy.color = Color(0.0f, 0.45f, 0.7f, 1.0f);
+    glossy.specular = Color(1.0f);
+    glossy.shininess = 64.0f;
+    DrawList list;
+    Camera camera = Front(&target);
+    camera.projection = Projection::Perspective;
+    camera.fieldOfView = 60.0f;
+    list.cameras.push_back(camera);
+    list.lighting.direction = glm::vec3(1.0f, -1.0f, 1.0f);  // from the upper left, behind the camera
+    list.items.push_back({&sphere, &glossy});
+    const Image image = Render(list, target);
+    int brightest = 0, bestX = 0, bestY = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const Rgba8 p = PixelAt(image, x, y);
+            if (p.r + p.g + p.b > brightest) {
+                brightest = p.r + p.g + p.b;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    EXPECT_LT(bestX, 32);
+    EXPECT_GT(bestY, 32);
+    EXPECT_GT(brightest, 600);  // the specular highlight is nearly white on a blue ball
+    const Rgba8 shaded = PixelAt(image, 46, 20);  // the side away from the light
+    EXPECT_LT(shaded.b, PixelAt(image, 32, 32).b);
+    EXPECT_GT(shaded.b, 20);  // ambient light keeps it from black
+}
+
+TEST_F(Renderer, ChangedMeshesAreUploadedAgain) {
+    const Material green = Unlit(Color(0, 1, 0, 1));
+    Mesh mesh(QuadMesh({1, 1}));
+    DrawList list;
+    list.cameras.push_back(Front(&target));
+    list.items.push_back({&mesh, &green});
+    EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 10, 10), kBlack));
+    mesh.Set(QuadMesh({9, 9}));
+    EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 10, 10), kGreen));
+    {
+        // Drawn once, then dropped: its GL objects are released at the next frame.
+        Mesh temporary(DiscMesh(1.0f));
+        list.items.push_back({&temporary, &green});
+        Render(list, target);
+        list.items.pop_back();
+    }
+    Render(list, target);
+}
+
+TEST_F(Renderer, MultisampledTargetsSmoothEdges) {
+    RenderTarget smooth(64, 64, 4);
+    Material red = Unlit(Color(1, 0, 0, 1));
+    Mesh tilted(QuadMesh({5, 5}));
+    DrawList list;
+    list.cameras.push_back(Front(&smooth));
+    list.items.push_back({&tilted, &red, glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), glm::vec3(0, 0, 1))});
+    const Image image = Render(list, smooth);
+    EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), kRed));
+    int partial = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (PixelAt(image, x, y).r > 20 && PixelAt(image, x, y).r < 235) ++partial;
+    EXPECT_GT(partial, 20);
+}
+
+TEST_F(Renderer, ScreenshotsReadTheBackBufferUpright) {
+    const Material green = Unlit(Color(0, 1, 0, 1)), red = Unlit(Color(1, 0, 0, 1));
+    const glm::ivec2 screen = renderer->ScreenSize();
+    Camera camera = Front(nullptr);
+    DrawList list;
+    list.cameras.push_back(camera);
+    list.items.push_back({&full, &green, At({0, 5, 0})});   // top half
+    list.items.push_back({&full, &red, At({0, -5, 0})});    // bottom half
+    renderer->RenderFrame(list);
+    const std::string path = ::testing::TempDir() + "render_screenshot.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    window->Swap();
+    const auto saved = LoadPng(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width(), screen.x);
+    EXPECT_EQ(saved->Height(), screen.y);
+    EXPECT_TRUE(NearColor(saved->At(screen.x / 2, 2), kGreen));
+    EXPECT_TRUE(NearColor(saved->At(screen.x / 2, screen.y - 3), kRed));
+    std::remove(path.c_str());
+}
+
+TEST_F(Renderer, SdfTextIsWhiteInsideWithADarkOutline) {
+    FontLibrary fonts;
+    const auto font = fonts.Load("English-SDF-Bold");
+    ASSERT_TRUE(font);
+    TextOptions options;
+    options.fontSize = 9.0f;
+    options.align = TextAlign::Center;
+    options.anchor = TextAnchor::Middle;
+    Mesh text(BuildTextMesh(*font, "I", options));
+    Material material;
+    material.shading = Shading::SdfText;
+    material.blend = BlendMode::AlphaBlend;
+    material.font = font;
+    material.color = Color(1.0f);
+    material.text.outlineWidth = 0.06f;
+    material.text.outlineColor = Color(0, 0, 0, 1);
+    DrawList list;
+    list.cameras.push_back(Front(&target, Color(0.5f, 0.5f, 0.5f, 1.0f)));
+    list.items.push_back({&text, &material});
+    const Image image = Render(list, target);
+    // Along the middle row: grey, then the dark outline, then the white stem.
+    const Rgba8 grey{128, 128, 128, 255};
+    EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), {255, 255, 255, 255}, 8));
+    EXPECT_TRUE(NearColor(PixelAt(image, 4, 32), grey, 2));
+    int darkest = 255;
+    for (int x = 0; x < 32; ++x) darkest = std::min<int>(darkest, PixelAt(image, x, 32).r);
+    EXPECT_LT(darkest, 30);
+}
+
+}  // namespace
+}  // namespace engine::render
