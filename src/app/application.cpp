@@ -51,6 +51,17 @@ void LoadStringTable(const std::filesystem::path& assets) {
     engine::Localization::Install(std::move(table));
 }
 
+// Fonts built from now on hold every character of the string table, in all three languages.
+void AddTableCharactersToFonts() {
+    const auto& table = engine::Localization::Shared();
+    auto& fonts = engine::RenderSystem::Get().fonts();
+    for (const auto& key : table.keys()) {
+        for (const auto& language : table.languages()) {
+            if (const std::string* text = table.Find(key, language)) fonts.AddCharacters(*text);
+        }
+    }
+}
+
 // Platform, input, physics, tweens, drawing and sound, in the order they act in a frame.
 bool InstallSystems(engine::Engine& e, const CommandLine& options) {
     std::unique_ptr<engine::platform::Platform> platform;
@@ -110,32 +121,10 @@ int RunApplication(const CommandLine& options) {
     OpenSettingsStore(options);
     const auto assets = AssetsFolder();
     LoadStringTable(assets);
-    engine::RenderSystem::Get().fonts().AddCharacters(
-        [] {
-            std::string all;
-            for (char32_t c : engine::Localization::Shared().Characters()) {
-                // The font library takes text; the characters are appended as UTF-8.
-                if (c < 0x80) {
-                    all += static_cast<char>(c);
-                } else if (c < 0x800) {
-                    all += static_cast<char>(0xC0 | (c >> 6));
-                    all += static_cast<char>(0x80 | (c & 0x3F));
-                } else if (c < 0x10000) {
-                    all += static_cast<char>(0xE0 | (c >> 12));
-                    all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    all += static_cast<char>(0x80 | (c & 0x3F));
-                } else {
-                    all += static_cast<char>(0xF0 | (c >> 18));
-                    all += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                    all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    all += static_cast<char>(0x80 | (c & 0x3F));
-                }
-            }
-            return all;
-        }());
+    AddTableCharactersToFonts();
 
-    content::RegisterScenes(e.scenes(), {assets, options});
-    const std::string first = content::FirstScene(options);
+    content::RegisterScenes(e.scenes(), {assets});
+    const std::string first = options.scene.value_or("MainMenu");
     if (!e.scenes().Has(first)) {
         std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
         return 2;

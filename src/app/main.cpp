@@ -1,6 +1,25 @@
+// The program's entry: reads the command line and runs the game.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("sternhalma");
-    return 0;
+#include "app/application.hpp"
+#include "app/command_line.hpp"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParseResult parsed = ParseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "sternhalma: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("sternhalma %s\n", STERNHALMA_VERSION);
+        return 0;
+    }
+    return RunApplication(parsed.options);
 }
