@@ -23,6 +23,7 @@
 #include "engine/runtime/render_system.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/localization.hpp"
+#include "menus/game_state_manager.hpp"
 
 namespace {
 
@@ -123,6 +124,7 @@ int RunApplication(const CommandLine& options) {
     LoadStringTable(assets);
     AddTableCharactersToFonts();
 
+    if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
     content::RegisterScenes(e.scenes(), {assets});
     const std::string first = options.scene.value_or("MainMenu");
     if (!e.scenes().Has(first)) {

@@ -15,6 +15,23 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text) {
+    // The occupant codes of the settings store.
+    static const std::map<std::string, int> codes{{"human", 0}, {"ai", 1}, {"strong", 2}, {"weak", 3}, {"none", 4}};
+    std::array<int, 6> seats{};
+    size_t start = 0;
+    for (int seat = 0; seat < 6; ++seat) {
+        const size_t comma = text.find(',', start);
+        const bool last = seat == 5;
+        if (last != (comma == std::string::npos)) return std::nullopt;
+        const auto word = codes.find(text.substr(start, last ? std::string::npos : comma - start));
+        if (word == codes.end()) return std::nullopt;
+        seats[static_cast<size_t>(seat)] = word->second;
+        start = comma + 1;
+    }
+    return seats;
+}
+
 std::string UsageText() {
     return "Usage: sternhalma [options]\n"
            "\n"
@@ -52,7 +69,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--seed", [&](const std::string& v) { uint64_t n; return ParseNumber(v, n) && (o.seed = n, true); }},
         {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
         {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
-        {"--seats", [&](const std::string& v) { return !v.empty() && (o.seats = v, true); }},
+        {"--seats", [&](const std::string& v) { return (o.seats = ParseSeatWords(v)).has_value(); }},
         {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
         {"--matches", [&](const std::string& v) { return ParseNumber(v, o.matches) && o.matches > 0; }},

@@ -1,5 +1,6 @@
 #pragma once
 // The program's command line.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@ struct CommandLine {
     std::optional<uint64_t> seed;          // fixes the random source
     std::optional<std::string> dataDir;    // where the settings store lives
     std::optional<std::string> scene;      // start in this scene instead of the main menu
-    std::optional<std::string> seats;      // six seat words for a match started directly
+    // Occupant codes of the six seats for a match started directly, from the seat words
+    // human, ai, strong, weak, none.
+    std::optional<std::array<int, 6>> seats;
     std::optional<std::string> screenshot; // save the screen to this file after the last frame
     std::optional<std::string> script;     // automation commands, "-" for standard input
     bool captureTools = false;             // developer capture keys on every scene
@@ -30,4 +33,6 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+// Six comma-separated seat words as occupant codes; nothing when a word is unknown or missing.
+std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text);
 std::string UsageText();

@@ -13,16 +13,22 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.scene, "GameScene");
-    EXPECT_EQ(r.options.seats, "human,none,none,ai,none,none");
+    EXPECT_EQ(r.options.seats, (std::array<int, 6>{0, 4, 4, 1, 4, 4}));
     EXPECT_EQ(r.options.longJump, false);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
     const std::vector<std::vector<std::string>> bad{
         {"--nonsense"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "3x"}, {"--seed", "abc"},
-        {"--long-jump", "maybe"}, {"--matches", "0"}, {"extra"},
+        {"--long-jump", "maybe"}, {"--matches", "0"}, {"extra"}, {"--seats", "human,ai"},
+        {"--seats", "human,none,none,ai,none,none,none"}, {"--seats", "human,robot,none,ai,none,none"},
     };
     for (const auto& line : bad) EXPECT_NE(ParseCommandLine(line).error, "") << line[0];
+}
+
+TEST(SeatWords, EveryWordHasItsCode) {
+    EXPECT_EQ(ParseSeatWords("human,ai,strong,weak,none,human"), (std::array<int, 6>{0, 1, 2, 3, 4, 0}));
+    EXPECT_EQ(ParseSeatWords("human,ai,strong,weak,none,"), std::nullopt);
 }
 
 }  // namespace
