@@ -52,7 +52,10 @@ struct ShapeBuilder {
 }  // namespace
 
 Collider::Collider(PhysicsWorld& world, ColliderShape shape, const Pose& pose, void* user)
-    : world_(&world), shape_(std::move(shape)), pose_(pose), user_(user),
+    : world_(&world),
+      shape_(std::move(shape)),
+      pose_(pose),
+      user_(user),
       object_(std::make_unique<btCollisionObject>()) {
     pose_.rotation = glm::normalize(pose_.rotation);
     object_->setUserPointer(this);

@@ -31,13 +31,15 @@ struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
         float depth = contact.getDistance();
         if (depth > 0.0f || (hit && depth >= deepest)) return 0;
         bool otherIsA = a->getCollisionObject() != probe;
-        const btCollisionObject* other = otherIsA ? a->getCollisionObject() : b->getCollisionObject();
+        const btCollisionObject* other =
+            otherIsA ? a->getCollisionObject() : b->getCollisionObject();
         deepest = depth;
         hit = SphereCastHit{};
         hit->collider = OwnerOf(other);
         hit->user = hit->collider->User();
         hit->distance = 0.0f;
-        hit->point = ToGlm(otherIsA ? contact.getPositionWorldOnA() : contact.getPositionWorldOnB());
+        hit->point =
+            ToGlm(otherIsA ? contact.getPositionWorldOnA() : contact.getPositionWorldOnB());
         return 0;
     }
 
@@ -113,8 +115,6 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) { colliders_.erase(&collider); }
 
-void PhysicsWorld::Refresh(Collider& collider) {
-    world_->updateSingleAabb(collider.object_.get());
-}
+void PhysicsWorld::Refresh(Collider& collider) { world_->updateSingleAabb(collider.object_.get()); }
 
 }  // namespace engine::physics

@@ -19,10 +19,10 @@ namespace engine::physics {
 
 struct SphereCastHit {
     Collider* collider = nullptr;
-    void* user = nullptr;       // the collider's User()
-    float distance = 0.0f;      // how far the sphere's centre travelled before touching; 0 when
-                                // the sphere already overlapped the collider at the origin
-    glm::vec3 point{0.0f};      // the contact point on the collider's surface
+    void* user = nullptr;   // the collider's User()
+    float distance = 0.0f;  // how far the sphere's centre travelled before touching; 0 when
+                            // the sphere already overlapped the collider at the origin
+    glm::vec3 point{0.0f};  // the contact point on the collider's surface
 };
 
 class PhysicsWorld {
@@ -50,8 +50,8 @@ private:
     void Refresh(Collider& collider);
 
     std::optional<SphereCastHit> OverlapAt(const btConvexShape& sphere, glm::vec3 origin) const;
-    std::optional<SphereCastHit> Sweep(const btConvexShape& sphere, glm::vec3 origin,
-                                       glm::vec3 end, float maxDistance) const;
+    std::optional<SphereCastHit> Sweep(const btConvexShape& sphere, glm::vec3 origin, glm::vec3 end,
+                                       float maxDistance) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -11,8 +11,8 @@ namespace engine::physics {
 std::shared_ptr<const TriangleMesh> TriangleMesh::Create(std::span<const glm::vec3> positions,
                                                          std::span<const std::uint32_t> indices) {
     if (indices.empty() || indices.size() % 3 != 0) {
-        Log::Error(Log::Format("TriangleMesh: ", indices.size(),
-                               " indices do not make whole triangles"));
+        Log::Error(
+            Log::Format("TriangleMesh: ", indices.size(), " indices do not make whole triangles"));
         return nullptr;
     }
     for (std::uint32_t index : indices) {

@@ -121,9 +121,9 @@ struct BoxCase {
     const char* name;
     BoxShape box;
     Pose pose;
-    glm::vec2 worldCentreXY;   // where the box ends up
-    float topZ;                // its top face
-    float halfWidthX;          // its half size along x in the world
+    glm::vec2 worldCentreXY;  // where the box ends up
+    float topZ;               // its top face
+    float halfWidthX;         // its half size along x in the world
 };
 
 class BoxColliderTest : public PhysicsWorldTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -140,20 +140,35 @@ TEST_P(BoxColliderTest, IsHitOnItsTopFaceAndMissedBesideIt) {
     EXPECT_FALSE(CastDown(Above(centre.x + c.halfWidthX + 0.05f, centre.y)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, BoxColliderTest,
-    ::testing::Values(
-        BoxCase{"plain", BoxShape{{1.0f, 0.5f, 0.25f}, {}}, At({0.0f, 0.0f, 0.0f}), {0.0f, 0.0f},
-                0.25f, 1.0f},
-        BoxCase{"offsetAndScaled", BoxShape{{0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}},
-                At({3.0f, 0.0f, 0.0f}, glm::vec3(2.0f)), {3.0f, 0.0f}, 3.0f, 1.0f},
-        BoxCase{"turnedAboutY", BoxShape{{0.5f, 0.5f, 0.25f}, {0.0f, 0.0f, 1.0f}},
-                At({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f),
-                   glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f))),
-                {2.0f, 0.0f}, 1.0f, 0.5f},
-        BoxCase{"stretchedAlongX", BoxShape{{0.5f, 0.5f, 0.5f}, {}},
-                At({0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 1.0f}), {0.0f, 0.0f}, 0.5f, 2.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, BoxColliderTest,
+                         ::testing::Values(BoxCase{"plain",
+                                                   BoxShape{{1.0f, 0.5f, 0.25f}, {}},
+                                                   At({0.0f, 0.0f, 0.0f}),
+                                                   {0.0f, 0.0f},
+                                                   0.25f,
+                                                   1.0f},
+                                           BoxCase{"offsetAndScaled",
+                                                   BoxShape{{0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}},
+                                                   At({3.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
+                                                   {3.0f, 0.0f},
+                                                   3.0f,
+                                                   1.0f},
+                                           BoxCase{
+                                               "turnedAboutY",
+                                               BoxShape{{0.5f, 0.5f, 0.25f}, {0.0f, 0.0f, 1.0f}},
+                                               At({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f),
+                                                  glm::angleAxis(glm::half_pi<float>(),
+                                                                 glm::vec3(0.0f, 1.0f, 0.0f))),
+                                               {2.0f, 0.0f},
+                                               1.0f,
+                                               0.5f},
+                                           BoxCase{"stretchedAlongX",
+                                                   BoxShape{{0.5f, 0.5f, 0.5f}, {}},
+                                                   At({0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 1.0f}),
+                                                   {0.0f, 0.0f},
+                                                   0.5f,
+                                                   2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, MeshColliderIsHitInsideItsScaledOutlineOnly) {
     auto mesh = UnitQuad();
@@ -213,11 +228,18 @@ TEST_F(PhysicsWorldTest, CastStartingInsideOrTouchingAColliderHitsItAtDistanceZe
     };
     const glm::vec3 up{0.0f, 0.0f, 1.0f};
     const Case cases[] = {
-        {"inside a box, leaving it", BoxShape{{3.0f, 3.0f, 3.0f}, {}}, {0.0f, 0.0f, 1.0f}, up, 0.01f},
+        {"inside a box, leaving it",
+         BoxShape{{3.0f, 3.0f, 3.0f}, {}},
+         {0.0f, 0.0f, 1.0f},
+         up,
+         0.01f},
         {"inside a ball, leaving it", SphereShape{0.5f, {}}, {0.0f, 0.0f, 0.1f}, up, 0.01f},
         {"grazing a ball, leaving it", SphereShape{0.5f, {}}, {0.0f, 0.0f, 0.6f}, up, 0.3f},
-        {"lying on a mesh, sliding along it", MeshShape{UnitQuad()}, {0.0f, 0.0f, 0.1f},
-         {1.0f, 0.0f, 0.0f}, 0.3f},
+        {"lying on a mesh, sliding along it",
+         MeshShape{UnitQuad()},
+         {0.0f, 0.0f, 0.1f},
+         {1.0f, 0.0f, 0.0f},
+         0.3f},
     };
     for (const Case& c : cases) {
         auto collider = Add(c.shape, At({}));
@@ -283,8 +305,8 @@ TEST(TriangleMeshCreate, RejectsGeometryThatIsNotWholeTriangles) {
         std::vector<std::uint32_t> indices;
         bool accepted;
     };
-    for (const Case& c : {Case{{0, 1, 2}, true}, Case{{}, false}, Case{{0, 1}, false},
-                          Case{{0, 1, 3}, false}}) {
+    for (const Case& c :
+         {Case{{0, 1, 2}, true}, Case{{}, false}, Case{{0, 1}, false}, Case{{0, 1, 3}, false}}) {
         auto mesh = TriangleMesh::Create(corners, c.indices);
         EXPECT_EQ(mesh != nullptr, c.accepted) << c.indices.size() << " indices";
         if (mesh) {
