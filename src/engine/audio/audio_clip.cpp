@@ -1,0 +1,73 @@
+#include "engine/audio/audio_clip.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/log.hpp"
+
+namespace engine::audio {
+namespace {
+
+bool UsableLayout(std::size_t sampleCount, int channels, int sampleRate, const std::string& name) {
+    if ((channels == 1 || channels == 2) && sampleRate > 0 && sampleCount % channels == 0) {
+        return true;
+    }
+    Log::Error(Log::Format("AudioClip '", name, "': cannot use ", sampleCount, " samples of ",
+                           channels, " channels at ", sampleRate, " Hz"));
+    return false;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::span<const float> interleaved, int channels, int sampleRate,
+                     std::string name)
+    : name_(std::move(name)) {
+    if (UsableLayout(interleaved.size(), channels, sampleRate, name_)) {
+        Convert(interleaved.data(), interleaved.size_bytes(), true, channels, sampleRate);
+    }
+}
+
+AudioClip::AudioClip(std::span<const std::int16_t> interleaved, int channels, int sampleRate,
+                     std::string name)
+    : name_(std::move(name)) {
+    if (UsableLayout(interleaved.size(), channels, sampleRate, name_)) {
+        Convert(interleaved.data(), interleaved.size_bytes(), false, channels, sampleRate);
+    }
+}
+
+// SDL's audio stream converts the sample type, the channel layout and the rate in one pass.
+// Its resampler holds back the last few milliseconds even when flushed, so the input is fed
+// with trailing silence and the output cut to the converted length.
+void AudioClip::Convert(const void* data, std::size_t bytes, bool isFloat, int channels,
+                        int sampleRate) {
+    if (bytes == 0) return;
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        static_cast<SDL_AudioFormat>(isFloat ? AUDIO_F32SYS : AUDIO_S16SYS),
+        static_cast<Uint8>(channels), sampleRate, AUDIO_S16SYS, kChannels, kSampleRate);
+    if (stream == nullptr) {
+        Log::Error(Log::Format("AudioClip '", name_, "': ", SDL_GetError()));
+        return;
+    }
+    std::size_t frameBytes = (isFloat ? sizeof(float) : sizeof(std::int16_t)) * channels;
+    std::vector<char> padding(frameBytes * static_cast<std::size_t>(sampleRate / 20 + 64), 0);
+    long long frames = static_cast<long long>(bytes / frameBytes);
+    auto wanted = static_cast<std::size_t>((frames * kSampleRate + sampleRate / 2) / sampleRate);
+    if (SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
+        SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        samples_.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) /
+                        sizeof(std::int16_t));
+        int got = SDL_AudioStreamGet(stream, samples_.data(),
+                                     static_cast<int>(samples_.size() * sizeof(std::int16_t)));
+        std::size_t gotFrames =
+            got > 0 ? static_cast<std::size_t>(got) / (sizeof(std::int16_t) * kChannels) : 0;
+        samples_.resize(std::min(gotFrames, wanted) * kChannels);
+    } else {
+        Log::Error(Log::Format("AudioClip '", name_, "': ", SDL_GetError()));
+    }
+    SDL_FreeAudioStream(stream);
+}
+
+}  // namespace engine::audio

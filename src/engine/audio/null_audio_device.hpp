@@ -1,0 +1,45 @@
+#pragma once
+// The silent device: records every started clip and lets one-shots end as its own clock,
+// moved on by Advance, passes their length.
+#include <optional>
+#include <vector>
+
+#include "engine/audio/audio_device.hpp"
+
+namespace engine::audio {
+
+class NullAudioDevice : public AudioDevice {
+public:
+    struct PlayRecord {
+        std::shared_ptr<const AudioClip> clip;
+        float volume;  // at the start
+        bool loop;
+        VoiceId voice;
+    };
+
+    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+
+    // Every start since creation or the last ClearPlays, oldest first.
+    const std::vector<PlayRecord>& Plays() const { return plays_; }
+    void ClearPlays() { plays_.clear(); }
+    // The current volume of a playing voice.
+    std::optional<float> VoiceVolume(VoiceId voice) const;
+    // Moves playback on by `seconds`; a one-shot ends once its clip's duration has passed.
+    void Advance(float seconds);
+
+private:
+    struct Voice {
+        VoiceId id;
+        float volume;
+        bool loop;
+        float remaining;  // seconds left of a one-shot
+    };
+    std::vector<PlayRecord> plays_;
+    std::vector<Voice> voices_;
+    VoiceId lastVoice_ = kNoVoice;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,237 @@
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/mixer_audio_device.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine::audio {
+namespace {
+
+std::shared_ptr<const AudioClip> Tone(float seconds, float level = 0.5f,
+                                      const char* name = "tone") {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * AudioClip::kSampleRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = level * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * i /
+                                      AudioClip::kSampleRate);
+    }
+    return std::make_shared<AudioClip>(std::span<const float>(samples), 1, AudioClip::kSampleRate,
+                                       name);
+}
+
+// ---- clips -------------------------------------------------------------------------------
+
+TEST(AudioClipTest, ConvertsMonoFloatAtAnotherRateToDeviceStereo) {
+    std::vector<float> half(22050, 0.5f);
+    AudioClip clip(std::span<const float>(half), 1, 22050, "half");
+    EXPECT_EQ(clip.Name(), "half");
+    EXPECT_EQ(clip.FrameCount(), AudioClip::kSampleRate);
+    auto s = clip.Samples();
+    ASSERT_EQ(s.size() % 2, 0u);
+    std::size_t middle = s.size() / 2 & ~std::size_t{1};
+    EXPECT_EQ(s[middle], s[middle + 1]);        // both channels
+    EXPECT_NEAR(s[middle], 16384, 40);          // within the resampler's ripple
+    EXPECT_NEAR(s[s.size() - 200], 16384, 40);  // the end is kept too
+}
+
+TEST(AudioClipTest, KeepsDeviceFormatSamplesAsTheyAre) {
+    std::vector<std::int16_t> frames{100, -100, 2000, -2000, 32767, -32768};
+    AudioClip clip(std::span<const std::int16_t>(frames), 2, AudioClip::kSampleRate);
+    EXPECT_EQ(std::vector<std::int16_t>(clip.Samples().begin(), clip.Samples().end()), frames);
+    EXPECT_EQ(clip.FrameCount(), 3);
+}
+
+TEST(AudioClipTest, UnusableLayoutsGiveEmptyClips) {
+    std::vector<float> three(3, 0.1f);
+    struct Case {
+        int channels, rate;
+    };
+    for (Case c : {Case{0, 44100}, Case{3, 44100}, Case{2, 44100}, Case{1, 0}}) {
+        AudioClip clip(std::span<const float>(three), c.channels, c.rate);
+        EXPECT_TRUE(clip.IsEmpty()) << c.channels << " channels at " << c.rate;
+    }
+    EXPECT_TRUE(AudioClip(std::span<const float>(), 1, 44100).IsEmpty());
+}
+
+// ---- the null device and sources -----------------------------------------------------------
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    std::shared_ptr<NullAudioDevice> device = std::make_shared<NullAudioDevice>();
+    std::shared_ptr<const AudioClip> music = Tone(2.0f, 0.5f, "music");
+    std::shared_ptr<const AudioClip> knock = Tone(0.25f, 0.5f, "knock");
+};
+
+TEST_F(AudioSourceTest, LoopingClipIsRecordedWithItsVolumeAndPlaysUntilStopped) {
+    AudioSource source(device);
+    source.SetClip(music);
+    source.SetLoop(true);
+    source.SetVolume(0.7f);
+    source.Play();
+    ASSERT_EQ(device->Plays().size(), 1u);
+    const auto& play = device->Plays()[0];
+    EXPECT_EQ(play.clip, music);
+    EXPECT_FLOAT_EQ(play.volume, 0.7f);
+    EXPECT_TRUE(play.loop);
+    device->Advance(60.0f);
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndEndAfterTheirLength) {
+    AudioSource source(device);
+    source.SetVolume(0.5f);
+    source.PlayOneShot(knock);
+    device->Advance(0.1f);
+    source.PlayOneShot(knock, 0.5f);
+    ASSERT_EQ(device->Plays().size(), 2u);
+    EXPECT_FALSE(device->Plays()[1].loop);
+    EXPECT_FLOAT_EQ(device->Plays()[1].volume, 0.25f);
+    device->Advance(0.2f);  // the first has run its 0.25 s, the second has not
+    EXPECT_FALSE(device->IsPlaying(device->Plays()[0].voice));
+    EXPECT_TRUE(source.IsPlaying());
+    device->Advance(0.1f);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, VolumeChangesReachSoundsAlreadyPlaying) {
+    AudioSource source(device);
+    source.SetClip(music);
+    source.Play();
+    source.PlayOneShot(knock, 0.5f);
+    source.SetVolume(0.4f);
+    EXPECT_FLOAT_EQ(*device->VoiceVolume(device->Plays()[0].voice), 0.4f);
+    EXPECT_FLOAT_EQ(*device->VoiceVolume(device->Plays()[1].voice), 0.2f);
+    source.SetVolume(3.0f);
+    EXPECT_FLOAT_EQ(source.Volume(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, PlayRestartsTheClipAndLeavesOneShotsAlone) {
+    AudioSource source(device);
+    source.SetClip(music);
+    source.PlayOneShot(knock);
+    source.Play();
+    source.Play();
+    ASSERT_EQ(device->Plays().size(), 3u);
+    EXPECT_TRUE(device->IsPlaying(device->Plays()[0].voice));
+    EXPECT_FALSE(device->IsPlaying(device->Plays()[1].voice));
+    EXPECT_TRUE(device->IsPlaying(device->Plays()[2].voice));
+}
+
+TEST_F(AudioSourceTest, DestroyingASourceStopsItsSounds) {
+    {
+        AudioSource source(device);
+        source.SetClip(music);
+        source.SetLoop(true);
+        source.Play();
+        source.PlayOneShot(knock);
+    }
+    for (const auto& play : device->Plays()) EXPECT_FALSE(device->IsPlaying(play.voice));
+}
+
+TEST_F(AudioSourceTest, NothingToPlayStartsNothing) {
+    AudioSource source(device);
+    source.Play();  // no clip assigned
+    source.PlayOneShot(nullptr);
+    source.PlayOneShot(std::make_shared<AudioClip>(std::span<const float>(), 1, 44100));
+    EXPECT_TRUE(device->Plays().empty());
+    EXPECT_FALSE(source.IsPlaying());
+
+    AudioSource silent(nullptr);
+    silent.SetClip(music);
+    silent.Play();
+    EXPECT_FALSE(silent.IsPlaying());
+}
+
+TEST(OpenAudioDeviceTest, HeadlessGivesTheNullDevice) {
+    EXPECT_NE(dynamic_cast<NullAudioDevice*>(OpenAudioDevice(true).get()), nullptr);
+}
+
+// ---- the SDL_mixer device ------------------------------------------------------------------
+
+// Selects SDL's output driver for the next open and restores the environment afterwards.
+class MixerDeviceTest : public ::testing::Test {
+protected:
+    void UseDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
+    static bool WaitUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    }
+};
+
+TEST_F(MixerDeviceTest, MissingOutputFallsBackToTheNullDeviceWithOneLogLine) {
+    UseDriver("no-such-driver");
+    std::vector<std::string> lines;
+    Log::SetSink([&lines](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto device = OpenAudioDevice(false);
+    Log::SetSink({});
+    EXPECT_NE(dynamic_cast<NullAudioDevice*>(device.get()), nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST_F(MixerDeviceTest, PlaysOneShotsToTheirEndAndLoopsUntilStopped) {
+    UseDriver("dummy");
+    auto device = MixerAudioDevice::Open();
+    if (!device) GTEST_SKIP() << "SDL's dummy audio driver cannot be opened here";
+    EXPECT_EQ(MixerAudioDevice::Open(), nullptr);  // one mixer per process
+
+    VoiceId shot = device->Play(Tone(0.1f), 1.0f, false);
+    VoiceId loop = device->Play(Tone(0.05f), 0.5f, true);
+    ASSERT_NE(shot, kNoVoice);
+    ASSERT_NE(loop, kNoVoice);
+    EXPECT_TRUE(device->IsPlaying(shot));
+    EXPECT_TRUE(WaitUntil([&] { return !device->IsPlaying(shot); }));
+    EXPECT_TRUE(device->IsPlaying(loop));
+    device->SetVolume(loop, 0.1f);
+    device->Stop(loop);
+    EXPECT_FALSE(device->IsPlaying(loop));
+    EXPECT_EQ(device->Play(nullptr, 1.0f, false), kNoVoice);
+}
+
+// SDL's disk driver writes the mixed output to a file: the clip must come out as played.
+TEST_F(MixerDeviceTest, MixedOutputCarriesTheClipAtItsVolume) {
+    std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "mixer_output.raw";
+    std::filesystem::remove(out);
+    UseDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        auto device = MixerAudioDevice::Open();
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+        if (!device) GTEST_SKIP() << "SDL's disk audio driver cannot be opened here";
+        VoiceId voice = device->Play(Tone(0.2f, 0.8f), 0.5f, false);
+        ASSERT_NE(voice, kNoVoice);
+        ASSERT_TRUE(WaitUntil([&] { return !device->IsPlaying(voice); }));
+    }
+    std::ifstream file(out, std::ios::binary);
+    std::vector<std::int16_t> mixed;
+    for (std::int16_t v; file.read(reinterpret_cast<char*>(&v), sizeof v);) mixed.push_back(v);
+    int peak = 0;
+    std::size_t loud = 0;
+    for (std::int16_t v : mixed) {
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+        loud += std::abs(static_cast<int>(v)) > 3000;
+    }
+    EXPECT_NEAR(peak, 0.8 * 0.5 * 32767, 400);
+    // A sine of peak 13107 spends about 85 % of its time above 3000: most of 0.2 s of stereo.
+    EXPECT_GT(loud, static_cast<std::size_t>(0.15 * 2 * AudioClip::kSampleRate));
+}
+
+}  // namespace
+}  // namespace engine::audio
