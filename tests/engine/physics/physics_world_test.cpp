@@ -7,6 +7,8 @@
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
+
 namespace engine::physics {
 namespace {
 
@@ -299,20 +301,25 @@ TEST(PhysicsWorldCast, DegenerateCastsFindNothing) {
     EXPECT_NEAR(hit->distance, 4.5f, 0.01f);
 }
 
-TEST(TriangleMeshCreate, RejectsGeometryThatIsNotWholeTriangles) {
+TEST(TriangleMeshCreate, RejectsGeometryThatIsNotWholeTrianglesAndSaysSo) {
     std::vector<glm::vec3> corners{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     struct Case {
         std::vector<std::uint32_t> indices;
         bool accepted;
     };
-    for (const Case& c :
-         {Case{{0, 1, 2}, true}, Case{{}, false}, Case{{0, 1}, false}, Case{{0, 1, 3}, false}}) {
+    int errors = 0;
+    Log::SetSink([&errors](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    for (const Case& c : {Case{{0, 1, 2}, true}, Case{{}, false}, Case{{0, 1}, false},
+                          Case{{0, 1, 3}, false}}) {
+        errors = 0;
         auto mesh = TriangleMesh::Create(corners, c.indices);
         EXPECT_EQ(mesh != nullptr, c.accepted) << c.indices.size() << " indices";
+        EXPECT_EQ(errors, c.accepted ? 0 : 1) << c.indices.size() << " indices";
         if (mesh) {
             EXPECT_EQ(mesh->TriangleCount(), 1);
         }
     }
+    Log::SetSink({});
 }
 
 }  // namespace
