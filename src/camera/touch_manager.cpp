@@ -1,0 +1,64 @@
+#include "camera/touch_manager.hpp"
+
+#include "camera/input_manager.hpp"
+#include "camera/interface_taps.hpp"
+#include "camera/view_camera.hpp"
+#include "engine/runtime/input_system.hpp"
+#include "engine/runtime/platform_system.hpp"
+#include "menus/game_state_manager.hpp"
+
+TouchManager::TouchManager() { Expose("TouchBottomRange", &TouchManager::TouchBottomRange); }
+
+void TouchManager::OnEnable() {
+    auto& gestures = engine::InputSystem::gestures();
+    if (engine::PlatformSystem::platform().MousePresent()) {
+        gestures.SetMouseSimulatesMultipleFingers(false);
+    } else {
+        engine::InputSystem::input().SetMultiTouchEnabled(true);
+    }
+    tapToken_ = gestures.Taps().Subscribe([this](const engine::input::FingerTap& tap) { OnFingerTap(tap); });
+    gestureToken_ =
+        gestures.Gestures().Subscribe([this](const engine::input::FingerSet& fingers) { OnGesture(fingers); });
+}
+
+void TouchManager::OnDisable() {
+    isTouchEnable = false;
+    engine::InputSystem::input().SetMultiTouchEnabled(false);
+    auto& gestures = engine::InputSystem::gestures();
+    gestures.Taps().Unsubscribe(tapToken_);
+    gestures.Gestures().Unsubscribe(gestureToken_);
+    tapToken_ = 0;
+    gestureToken_ = 0;
+}
+
+void TouchManager::Start() {
+    if (!GameStateManager::share()->Full3DViewState()) is2DView = true;
+}
+
+void TouchManager::OnFingerTap(const engine::input::FingerTap& finger) {
+    if (!isTouchEnable || finger.fingerCount != 1 || finger.position.y <= bottomRange) return;
+    if (TakenByInterface(finger.position)) return;
+    if (touch) touch->TouchedScreen(finger.position);
+}
+
+void TouchManager::OnGesture(const engine::input::FingerSet& fingers) {
+    if (!isTouchEnable || is2DView || !cam) return;
+    // A gesture that involves the bar belongs to the bar for this frame.
+    for (const auto& finger : fingers) {
+        if (finger.position.y < bottomRange) return;
+    }
+    const glm::vec2 movement = fingers.AverageMovement();
+    if (fingers.size() == 2) {
+        cam->ChangeHeight(movement.y);
+        cam->ChangeZoom(fingers.PinchScale());
+        cam->ChangeAngle(fingers.TwistDegrees());
+    } else if (fingers.size() == 1) {
+        const auto& input = engine::InputSystem::input();
+        if (!input.MousePresent() || input.IsHeld(engine::input::MouseButton::Left)) {
+            cam->Moving(movement);
+        } else if (input.IsHeld(engine::input::MouseButton::Right)) {
+            cam->ChangeAngle(movement.x / 5.0f);
+            cam->ChangeHeight(movement.y);
+        }
+    }
+}
