@@ -238,6 +238,12 @@ MeshData RoundedRectMesh(glm::vec2 size, CornerRadii radii, int cornerSegments) 
     return mesh;
 }
 
+MeshData PolygonMesh(const Polygon2& outline) {
+    MeshData mesh;
+    if (outline.size() >= 3) AddFlatPolygon(mesh, outline, 0.0f, -1.0f, BoundsOf(outline, false));
+    return mesh;
+}
+
 MeshData ExtrudedOutlineMesh(const Polygon2& outline, const SlabShape& shape) {
     MeshData mesh;
     if (outline.size() < 3) return mesh;

@@ -27,6 +27,8 @@ struct CornerRadii {
     static CornerRadii All(float radius) { return {radius, radius, radius, radius}; }
 };
 MeshData RoundedRectMesh(glm::vec2 size, CornerRadii radii, int cornerSegments = 8);
+// Any simple polygon (convex or not), flat.
+MeshData PolygonMesh(const Polygon2& outline);
 
 // A slab from a 2D outline: front face at z = 0 facing -z, back face at
 // z = thickness, and between them a rounded bevel `bevelWidth` wide and

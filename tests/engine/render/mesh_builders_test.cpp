@@ -120,6 +120,7 @@ TEST(MeshBuilders, FlatShapesFaceMinusZWithTheirArea) {
         {"plane", PlaneMesh({4, 2}, 4, 3), 8.0f, 1e-5f},
         {"quad", QuadMesh({3, 1}), 3.0f, 1e-5f},
         {"rounded rect", RoundedRectMesh({4, 2}, CornerRadii::All(r), 32), 8.0f - (4.0f - kPi) * r * r, 0.002f},
+        {"star polygon", PolygonMesh(SixPointedStar()), std::abs(SignedArea(SixPointedStar())), 1e-4f},
         {"bar with rounded top", RoundedRectMesh({4, 2}, {r, r, 0, 0}, 32), 8.0f - (2.0f - kPi / 2) * r * r,
          0.002f},
     };
