@@ -23,10 +23,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(int width, int height) {
     return window;
 }
 
+// The video subsystem stays up to the end of the process: quitting it unloads the GL
+// driver, whose memory kept past exit could then not be told from our own by the leak checker.
 GlWindow::~GlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 GlWindow::DrawableSize() const {

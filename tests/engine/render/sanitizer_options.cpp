@@ -1,0 +1,11 @@
+// Leak checking stays on for the render code; these libraries keep process-wide
+// caches past exit by design (fontconfig's configuration, the GL driver and its
+// compiler, the desktop bus SDL talks to).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n";
+}
