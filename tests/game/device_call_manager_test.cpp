@@ -14,6 +14,7 @@
 #include "device/device_call_manager.hpp"
 #include "device/game_settings_file.hpp"
 #include "device/privacy_policy.hpp"
+#include "device_test_rig.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -25,56 +26,10 @@
 
 namespace {
 
-using engine::platform::NullPlatform;
+using devicetest::Headless;
 using engine::platform::OperatingSystem;
 using engine::platform::Size;
 using testing::ElementsAre;
-
-constexpr const char* kSettings =
-    "plugin.advertUnit1 = ca-app-pub-1/1\n"
-    "plugin.advertUnit2 = ca-app-pub-1/2\n"
-    "plugin.serviceAppId = 0123456789abcdef01234567\n"
-    "plugin.serviceSignature = 0123456789abcdef0123456789abcdef01234567\n"
-    "developerPage = https://play.example/store/apps/dev?id=42\n"
-    "privacyPolicy = https://www.example/privacy\n"
-    "packageName = com.example.stars\n"
-    "currentGameName = stars\n"
-    "promotion = stars, com.example.stars\n"
-    "promotion = reversi, com.example.reversi\n";
-
-// An engine on the headless platform, with the test's build settings and an empty store.
-struct Headless {
-    Headless() : platform(InstallPlatform()) {
-        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
-        GameSettingsFile::Install(BuildSettings::Parse(kSettings, "test settings"));
-    }
-    ~Headless() {
-        GameSettingsFile::Install({});
-        engine::Prefs::Install(nullptr);
-    }
-
-    NullPlatform& InstallPlatform() {
-        auto owned = std::make_unique<NullPlatform>();
-        NullPlatform& raw = *owned;
-        e.AddSystem(std::make_unique<engine::PlatformSystem>(std::move(owned)));
-        engine::InputSystem::Get();  // made before the first frame, as the program does
-        return raw;
-    }
-    static engine::Camera* MainCamera() {
-        auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        camera->isMain = true;
-        return camera;
-    }
-    static void PressEscape() {
-        engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.PressKey(engine::input::Key::Escape); });
-        engine::Engine::Get().StepFixed();
-        engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.ReleaseKey(engine::input::Key::Escape); });
-        engine::Engine::Get().StepFixed();
-    }
-
-    engine::Engine e;
-    NullPlatform& platform;
-};
 
 // A Java bridge that records the calls the Android back-end makes.
 class RecordingBridge : public JavaBridge {
