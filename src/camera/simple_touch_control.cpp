@@ -1,10 +1,10 @@
 #include "camera/simple_touch_control.hpp"
 
-#include "camera/interface_taps.hpp"
 #include "camera/sphere_pick.hpp"
 #include "engine/core/object.hpp"
 #include "engine/runtime/camera.hpp"
 #include "engine/runtime/input_system.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace {
 constexpr float kPickDistance = 50.0f;
@@ -26,7 +26,8 @@ void SimpleTouchControl::Update() {
     if (!isTouched) return;
     isTouched = false;
     const glm::vec2 point{touchedPostion.x, touchedPostion.y};
-    if (!cam || TakenByInterface(point)) return;
+    // A press on a button or panel belongs to the interface, not to the models behind it.
+    if (!cam || engine::ui::UIInput::ConsumesPoint(point)) return;
     touchedRay = cam->ScreenPointToRay(point);
     if (engine::GameObject* hit = PickAlong(touchedRay, kPickDistance)) hit->SendMessage("OnTouchObject");
 }

@@ -1,10 +1,10 @@
 #include "camera/touch_manager.hpp"
 
 #include "camera/input_manager.hpp"
-#include "camera/interface_taps.hpp"
 #include "camera/view_camera.hpp"
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/platform_system.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "menus/game_state_manager.hpp"
 
 TouchManager::TouchManager() { Expose("TouchBottomRange", &TouchManager::TouchBottomRange); }
@@ -37,7 +37,8 @@ void TouchManager::Start() {
 
 void TouchManager::OnFingerTap(const engine::input::FingerTap& finger) {
     if (!isTouchEnable || finger.fingerCount != 1 || finger.position.y <= bottomRange) return;
-    if (TakenByInterface(finger.position)) return;
+    // A tap on a button or panel belongs to the interface, not to the board below it.
+    if (engine::ui::UIInput::ConsumesPoint(finger.position)) return;
     if (touch) touch->TouchedScreen(finger.position);
 }
 

@@ -20,6 +20,8 @@
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/platform_system.hpp"
 #include "engine/runtime/renderable.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "menus/game_state_manager.hpp"
 
 using namespace engine;
@@ -28,6 +30,17 @@ using input::MouseButton;
 namespace {
 
 constexpr float kEps = 1e-3f;
+
+// A button of the interface centred on a screen point.
+ui::Button* AddButtonAt(glm::vec2 screenPixel) {
+    GameObject* rootObject = GameObject::Create("UI Root");
+    auto* root = rootObject->AddComponent<ui::UIRoot>();
+    GameObject* buttonObject = GameObject::Create("Button", &rootObject->transform());
+    buttonObject->transform().SetLocalPosition(glm::vec3(root->ScreenToUI(screenPixel), 0.0f));
+    auto* button = buttonObject->AddComponent<ui::Button>();
+    button->hitSize = {120, 120};
+    return button;
+}
 
 // Counts the messages a picker sends to its object.
 class MessageCounter : public Component {
@@ -313,6 +326,22 @@ TEST_F(CameraTouchTest, ATapPicksOnlyAboveTheBarWithOneFingerDownWhileTouchIsOn)
     EXPECT_EQ(ball->count, 2);
 }
 
+TEST_F(CameraTouchTest, ATapThatAButtonTakesDoesNotReachTheBoardBehindIt) {
+    MatchRig rig;
+    MessageCounter* ball = rig.AddBall({2, 3, 0});
+    rig.touch->isTouchEnable = true;
+    const glm::vec2 s = rig.ScreenOf({2, 3, 0});
+    ui::Button* button = AddButtonAt(s);
+    int clicks = 0;
+    button->onClick = [&clicks] { ++clicks; };
+    rig.Tap(s);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ball->count, 0);
+    button->gameObject().SetActive(false);
+    rig.Tap(s);
+    EXPECT_EQ(ball->count, 1);
+}
+
 TEST_F(CameraTouchTest, APinchZoomsUnlessAFingerIsOnTheBarOrTheViewIsFlat) {
     {
         MatchRig rig;
@@ -487,6 +516,9 @@ TEST_F(CameraTouchTest, AMenuPressOrTouchSelectsTheModelUnderItWithinFiftyUnits)
     EXPECT_FALSE(rig.control->isTouched);
 
     rig.Click(rig.ScreenOf(rig.farCorner));
+    ui::Button* button = AddButtonAt(rig.ScreenOf(rig.corner));
+    rig.Touch(rig.ScreenOf(rig.corner));
+    button->gameObject().SetActive(false);
     rig.corner->SelectEnable(false);
     rig.Click(rig.ScreenOf(rig.corner));
     EXPECT_EQ(rig.recorder->selected.size(), 2u);
