@@ -18,7 +18,9 @@ Engine::Engine() : scheduler_(std::make_unique<Scheduler>()), world_(std::make_u
 Engine::~Engine() {
     // Components may talk to systems while they are destroyed, so objects go first.
     world_->DestroyAll();
-    systems_.clear();
+    // Last added goes first: a system may stand on one added before it (the renderer on the
+    // platform's GL context).
+    while (!systems_.empty()) systems_.pop_back();
     world_.reset();
     scheduler_.reset();
     current = nullptr;
@@ -39,22 +41,27 @@ void Engine::Step(float deltaSeconds) {
     time_.deltaTime = deltaSeconds;
     time_.time += deltaSeconds;
 
-    for (auto& s : systems_) s->BeginFrame();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     world_->RunUpdates();
     scheduler_->RunSequencePhase();
     world_->RunLateUpdates();
-    for (auto& s : systems_) s->AfterLateUpdate();
-    for (auto& s : systems_) s->Render();
+    ForEachSystem([](EngineSystem& s) { s.AfterLateUpdate(); });
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     time_.inEndOfFrame = true;
     scheduler_->RunEndOfFramePhase();
     time_.inEndOfFrame = false;
-    for (auto& s : systems_) s->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     world_->FlushDestroyed();
 
     if (scenes_.loadPending()) {
         const std::string next = std::exchange(scenes_.pending_, {});
         LoadSceneNow(next);
     }
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& fn) {
+    // By index: a system may add another while it runs (made on first use).
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
 void Engine::RunFrames(int frames) {
@@ -73,7 +80,7 @@ void Engine::LoadSceneNow(const std::string& name) {
         return;
     }
     world_->DestroyNonPersistent();
-    for (auto& s : systems_) s->OnSceneUnloaded();
+    ForEachSystem([](EngineSystem& s) { s.OnSceneUnloaded(); });
     scenes_.active_ = name;
     scenes_.loads_ += 1;
     it->second();

@@ -93,6 +93,8 @@ public:
     void NotifyApplicationQuit();
 
 private:
+    void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
+
     Time time_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<World> world_;
