@@ -24,6 +24,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/localization.hpp"
 #include "menus/game_state_manager.hpp"
+#include "tools/capture_tools_system.hpp"
 
 namespace {
 
@@ -121,9 +122,11 @@ int RunApplication(const CommandLine& options) {
     if (!InstallSystems(e, options)) return 1;
     OpenSettingsStore(options);
     const auto assets = AssetsFolder();
+    engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
     LoadStringTable(assets);
     AddTableCharactersToFonts();
 
+    if (options.captureTools) e.AddSystem(std::make_unique<tools::CaptureToolsSystem>());
     if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
     content::RegisterScenes(e.scenes(), {assets});
     const std::string first = options.scene.value_or("MainMenu");

@@ -1,0 +1,64 @@
+#include "capture_support.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/runtime/input_system.hpp"
+#include "engine/runtime/platform_system.hpp"
+#include "engine/runtime/render_system.hpp"
+
+namespace capture_testing {
+
+ScratchFolder::ScratchFolder() : previous_(std::filesystem::current_path()) {
+    static std::atomic<int> serial{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("capture-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> ScratchFolder::Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Tap(engine::Engine& e, engine::input::Key key) {
+    engine::InputSystem::Get().Queue([key](engine::input::Input& in) { in.PressKey(key); });
+    e.StepFixed();
+    engine::InputSystem::Get().Queue([key](engine::input::Input& in) { in.ReleaseKey(key); });
+}
+
+std::unique_ptr<engine::Engine> OpenEngineOnScreen(int width, int height) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return nullptr;
+    engine::platform::WindowOptions options;
+    options.title = "capture test";
+    options.size = {width, height};
+    options.resizable = false;
+    options.visible = false;
+    auto platform = engine::platform::SdlPlatform::Create(options);
+    if (!platform) return nullptr;
+    auto renderer = engine::render::Renderer::Create();
+    if (!renderer) return nullptr;
+    auto e = std::make_unique<engine::Engine>();
+    e->AddSystem(std::make_unique<engine::PlatformSystem>(std::move(platform)));
+    engine::InputSystem::Get();
+    e->AddSystem(std::make_unique<engine::RenderSystem>(std::move(renderer)));
+    return e;
+}
+
+}  // namespace capture_testing
