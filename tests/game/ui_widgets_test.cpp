@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "content/ui_sample.hpp"
 #include "engine/core/coroutine.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/localized_label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_fixture.hpp"
 #include "scene/game_complete_menu.hpp"
@@ -326,6 +328,34 @@ TEST_F(ResultsPanel, EachResultMovesTheSeatLabelIntoItsRowBesideItsStepCount) {
     EXPECT_EQ(menu->confirmButton->transform().localPosition().y, -265.0f);
     // Seats that took no part stay in the bar.
     EXPECT_NE(Seat(2).parent(), &menu->transform());
+}
+
+}  // namespace
+
+// --- The interface sample -------------------------------------------------------------------
+
+namespace {
+
+TEST_F(UiWidgets, TheSamplesLanguageButtonCyclesTheLanguagesAndItsTextsFollow) {
+    ASSERT_TRUE(Localization::Shared().Load(std::string(STERNHALMA_SOURCE_ASSETS) + "/strings.csv"));
+    GameObject::Destroy(&root->gameObject());
+    engine_.StepFixed();
+    content::BuildUiSampleScene();
+    engine_.StepFixed();
+    GameObject* heading = GameObject::Find("UI Root/Rules Card/Heading");
+    GameObject* language = GameObject::Find("UI Root/Rules Card/Language");
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(language, nullptr);
+    auto* root = ui::UIRoot::Find();
+    const glm::vec2 onButton = root->UIToScreen(glm::vec2(language->transform().position()) -
+                                                glm::vec2(root->transform().position()));
+    const auto* text = heading->GetComponent<ui::Label>();
+    EXPECT_EQ(text->text(), "How to Play");
+    for (auto [language, shown] : {std::pair{"Chinese-T", "遊戲規則"}, {"Chinese-S", "游戏规则"}, {"English", "How to Play"}}) {
+        Tap(onButton);
+        EXPECT_EQ(Localization::Shared().language(), language);
+        EXPECT_EQ(text->text(), shown);
+    }
 }
 
 }  // namespace
