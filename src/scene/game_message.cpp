@@ -9,7 +9,10 @@ constexpr int kWideningFrames = 8;
 
 }  // namespace
 
-void GameMessage::Awake() { mLabel = gameObject().GetComponent<engine::ui::Label>(); }
+// The scene may have named the label already (it can sit on another object).
+void GameMessage::Awake() {
+    if (!mLabel) mLabel = gameObject().GetComponent<engine::ui::Label>();
+}
 
 void GameMessage::Show(const std::string& newMessage) {
     if (!mLabel) mLabel = gameObject().GetComponent<engine::ui::Label>();

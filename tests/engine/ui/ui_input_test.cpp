@@ -154,6 +154,8 @@ TEST_F(ButtonLooks, HoverLightensPressDarkensAndNotEnabledGreys) {
     auto* icon = iconObject->AddComponent<Sprite>();
     icon->SetIcon(Icon::Pass);
     auto* button = o->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick = [&clicks] { ++clicks; };
     const glm::vec2 on = root->UIToScreen({0, 0}), off = root->UIToScreen({0, 400});
 
     auto step = [&](std::function<void(input::Input&)> action) {
@@ -173,12 +175,20 @@ TEST_F(ButtonLooks, HoverLightensPressDarkensAndNotEnabledGreys) {
     step([&](input::Input& in) { in.MoveMouse(off); });  // dragged off while held
     EXPECT_EQ(button->state(), ButtonState::Normal);
     step([&](input::Input& in) { in.ReleaseButton(input::MouseButton::Left); });
+    EXPECT_EQ(clicks, 0);  // a press dragged away is no click
+    step([&](input::Input& in) {
+        in.MoveMouse(on);
+        in.PressButton(input::MouseButton::Left);
+    });
+    step([&](input::Input& in) { in.ReleaseButton(input::MouseButton::Left); });
+    EXPECT_EQ(clicks, 1);  // a click is a tap of the mouse
 
     // A finger pressing it darkens it too; a finger has no hover.
     step([&](input::Input& in) { in.TouchDown(3, on); });
     EXPECT_EQ(button->state(), ButtonState::Pressed);
     step([&](input::Input& in) { in.TouchUp(3, on); });
     step([](input::Input&) {});
+    EXPECT_EQ(clicks, 2);
     button->isEnabled = false;
     engine_.StepFixed();
     EXPECT_EQ(button->state(), ButtonState::Disabled);
