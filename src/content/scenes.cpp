@@ -1,11 +1,13 @@
 #include "content/scenes.hpp"
 
+#include "content/demo_scene.hpp"
 #include "content/ui_sample.hpp"
 
 namespace content {
 
 void RegisterScenes(engine::SceneManager& scenes, const SceneContext& context) {
     (void)context;
+    scenes.Register(kDemoSceneName, BuildDemoScene);
     scenes.Register(kUiSampleSceneName, BuildUiSampleScene);
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// The game's sound clips, synthesised: wooden "tock" jump variants, a soft touch click and a
+// calm plucked-string music loop.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace content::sounds {
+
+using Clip = std::shared_ptr<const engine::audio::AudioClip>;
+
+struct SoundSet {
+    Clip touch;
+    std::vector<Clip> jumps;
+    Clip music;
+
+    // The effect clips in the order the sound player takes them: the touch click first, then
+    // the jump variants (a jump plays any one of them).
+    std::vector<Clip> Effects() const;
+};
+
+// Makes every clip (the music takes the longest, a fraction of a second).
+SoundSet MakeSoundSet();
+
+}  // namespace content::sounds
