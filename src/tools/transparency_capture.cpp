@@ -53,7 +53,7 @@ Image TransparencyCapture<Owner>::capture(const PixelRect& pRect) {
     settings.target = target;
     settings.background = background;
     settings.clear = clear;
-    if (onBlack.Empty() || onWhite.Empty()) return {};
+    if (onBlack.Empty() || onBlack.Width() != onWhite.Width() || onBlack.Height() != onWhite.Height()) return {};
 
     for (int x = 0; x < onWhite.Width(); ++x) {
         for (int y = 0; y < onWhite.Height(); ++y) {
