@@ -2,6 +2,8 @@
 // The controller of the match screen's interface: the bottom bar's buttons (Finish, Undo,
 // Pass, home view, options), the message line, the current-player indicator, the options and
 // quit panels and the results panel.
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -71,5 +73,28 @@ public:
     DeviceCallManager* device = nullptr;
 
 private:
-    // The implementation adds what the delayed showing of the turn buttons needs.
+    // A turn button shown after a delay. A hide outdates every showing asked for before it,
+    // so a button hidden at the end of a turn cannot reappear in the next seat's turn.
+    class DelayedButton {
+    public:
+        void Request() { pending_.push_back(generation_); }
+        void Hide(engine::GameObject* button);
+        void ShowIfCurrent(engine::GameObject* button);
+
+    private:
+        std::uint64_t generation_ = 0;
+        std::deque<std::uint64_t> pending_;  // the generation of each showing still to run
+    };
+
+    // With state true asks for the delayed showing; with false hides the button at once.
+    void EnableTurnButton(DelayedButton& delayed, engine::GameObject* button, bool state, const char* showOperation,
+                          double delay);
+    void FinishedButtonEnableDelay() { finishDelay_.ShowIfCurrent(FinishButton); }
+    void UndoButtonEnableDelay() { undoDelay_.ShowIfCurrent(UndoButton); }
+    void PassButtonEnableDelay() { passDelay_.ShowIfCurrent(PassButton); }
+    static bool IsShown(const MenuEffect* panel);
+
+    DelayedButton finishDelay_;
+    DelayedButton undoDelay_;
+    DelayedButton passDelay_;
 };
