@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <random>
+#include <sstream>
 
 #include "app/assets.hpp"
+#include "app/match_simulator.hpp"
+#include "app/script_driver.hpp"
 #include "content/scenes.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
@@ -32,6 +39,11 @@ namespace {
 constexpr const char* kInterfaceLanguageKey = "Language";
 
 void OpenSettingsStore(const CommandLine& options) {
+    // A simulation leaves the player's settings alone unless it is given a store of its own.
+    if (options.simulate && !options.dataDir) {
+        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
+        return;
+    }
     std::filesystem::path userFolder;
     if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
         userFolder = pref;
@@ -95,11 +107,14 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options) {
     return true;
 }
 
-void RunLoop(engine::Engine& e, const CommandLine& options) {
+// `beforeFrame`, when given, runs between frames (the automation driver's commands).
+void RunLoop(engine::Engine& e, const CommandLine& options, const std::function<void()>& beforeFrame) {
     engine::platform::FramePacer pacer(e.time().targetFrameRate);
     const bool paced = !options.headless;
     for (int frame = 0; !e.quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
+        if (beforeFrame) beforeFrame();
+        if (e.quitRequested()) break;
         const bool last = options.frames && frame + 1 == *options.frames;
         if (last && options.screenshot) engine::RenderSystem::Get().RequestScreenshot(*options.screenshot);
         if (paced) {
@@ -114,12 +129,70 @@ void RunLoop(engine::Engine& e, const CommandLine& options) {
     e.NotifyApplicationQuit();
 }
 
+// The script named on the command line: a file is read and checked in whole before the game
+// starts; standard input ("-") is read line by line as the run goes. None when the file cannot
+// be read or holds a malformed line (said on standard error).
+std::unique_ptr<script::CommandSource> OpenScript(const std::string& name) {
+    if (name == "-") return std::make_unique<script::StreamSource>(std::cin);
+    std::ifstream file(name);
+    if (!file) {
+        std::fprintf(stderr, "sternhalma: cannot read the script %s\n", name.c_str());
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    script::ParsedScript parsed = script::ParseScript(text.str());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "sternhalma: script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<script::ListSource>(std::move(parsed.commands));
+}
+
+// Headless runs without a frame count end with their script; others go on as usual after it.
+script::ScriptEnd AfterScript(const CommandLine& options) {
+    return options.headless && !options.frames ? script::ScriptEnd::Quit : script::ScriptEnd::KeepRunning;
+}
+
+SimulationSettings SimulationFrom(const CommandLine& options) {
+    SimulationSettings settings;
+    settings.seats = *options.seats;
+    settings.matches = options.matches;
+    settings.firstSeed = options.seed.value_or(std::random_device{}());
+    settings.maxTurns = options.maxTurns;
+    settings.longJump = options.longJump;
+    return settings;
+}
+
+// What is wrong with a --simulate command line; empty when nothing is.
+std::string SimulationUsageProblem(const CommandLine& options) {
+    if (options.script) return "--simulate and --script cannot be used together";
+    if (!options.seats) return "--simulate needs --seats";
+    return SimulationProblem(*options.seats);
+}
+
+int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::CommandSource> script) {
+    if (options.simulate) return RunSimulation(SimulationFrom(options), std::cout, std::cerr);
+    if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
+    const std::string first = options.scene.value_or("MainMenu");
+    if (!e.scenes().Has(first)) {
+        std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
+        return 2;
+    }
+    e.LoadSceneNow(first);
+    if (!script) {
+        RunLoop(e, options, nullptr);
+        return 0;
+    }
+    script::ScriptRunner runner(std::move(script), AfterScript(options), std::cout, std::cerr);
+    RunLoop(e, options, [&runner] { runner.BeforeFrame(); });
+    return runner.exitCode();
+}
+
 }  // namespace
 
-int RunApplication(const CommandLine& options) {
-    if (options.seed) engine::Random::Seed(*options.seed);
-    engine::Engine e;
-    if (!InstallSystems(e, options)) return 1;
+bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
+    if (!InstallSystems(e, options)) return false;
     OpenSettingsStore(options);
     const auto assets = AssetsFolder();
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
@@ -127,14 +200,24 @@ int RunApplication(const CommandLine& options) {
     AddTableCharactersToFonts();
 
     if (options.captureTools) e.AddSystem(std::make_unique<tools::CaptureToolsSystem>());
-    if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
     content::RegisterScenes(e.scenes(), {assets});
-    const std::string first = options.scene.value_or("MainMenu");
-    if (!e.scenes().Has(first)) {
-        std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
-        return 2;
+    return true;
+}
+
+int RunApplication(const CommandLine& given) {
+    CommandLine options = given;
+    if (options.simulate) {
+        if (const std::string problem = SimulationUsageProblem(options); !problem.empty()) {
+            std::fprintf(stderr, "sternhalma: %s\n", problem.c_str());
+            return 2;
+        }
+        options.headless = true;  // simulations never open a window
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     }
-    e.LoadSceneNow(first);
-    RunLoop(e, options);
-    return 0;
+    std::unique_ptr<script::CommandSource> script;
+    if (options.script && !(script = OpenScript(*options.script))) return 2;
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Engine e;
+    if (!SetUpProgram(e, options)) return 1;
+    return Run(e, options, std::move(script));
 }

@@ -1,6 +1,16 @@
 #pragma once
 // Starts the engine with the back-ends the command line asks for, loads the settings store and
-// the string table, and runs the frame loop until the player quits or the frame count is done.
+// the string table, and runs the frame loop until the player quits or the frame count is done;
+// or runs the automation driver's script between frames; or simulates matches.
 #include "app/command_line.hpp"
 
+namespace engine {
+class Engine;
+}
+
 int RunApplication(const CommandLine& options);
+
+// Everything the program sets up before its first frame: back-ends and systems, the settings
+// store, the string table and fonts, the build settings and the scenes. False when the window
+// or its renderer cannot be made (the reason is on standard error).
+bool SetUpProgram(engine::Engine& e, const CommandLine& options);

@@ -44,9 +44,11 @@ std::string UsageText() {
            "  --scene NAME           start in scene NAME (MainMenu or GameScene)\n"
            "  --seats W,W,W,W,W,W    seat words for GameScene: human, ai, strong, weak, none\n"
            "  --screenshot FILE      save the screen as PNG after the last frame\n"
-           "  --script FILE          run automation commands from FILE (- for standard input)\n"
+           "  --script FILE          run automation commands from FILE (- for standard input);\n"
+           "                         a headless run without --frames ends with the script\n"
            "  --capture-tools        put the developer capture keys (s, q, c) on every scene\n"
-           "  --simulate             play computer matches headless and print their outcome\n"
+           "  --simulate             play matches of the computer seats given by --seats headless\n"
+           "                         and print their outcome (one seed per match from --seed)\n"
            "  --matches N            matches to simulate (default 1)\n"
            "  --max-turns N          turn limit of a simulated match (default 2000)\n"
            "  --long-jump on|off     long-jump rule for simulated matches\n";
