@@ -262,8 +262,7 @@ void BoardControl::OnSelectBall(BallControl* ball, bool needShowMarking) {
     if (movingCount != 0) return;
     current->PickUp(ball);
     if (curretNextLocation) curretNextLocation->DeleteMarking();
-    curretNextLocation = std::make_unique<NextLocationData>(current->pickupedBall->location, board, map, true,
-                                                            needShowMarking);
+    curretNextLocation = std::make_unique<NextLocationData>(ball->location, board, map, true, needShowMarking);
     lastBallLocation = ball->location;
     if (currentPlayer->isLocalPlayer) ShowMessage("k_playerSelectTarget");
 }
@@ -390,9 +389,7 @@ void BoardControl::UndoMovement() {
         curretNextLocation.reset();
     }
     movingCount = 0;
-    menu->UndoButtonEnable(false);
-    menu->FinishedButtonEnable(false);
-    menu->PassButtonEnable(false);
+    HideTurnButtons();
     ShowMessage("k_undo");
     Invoke("ShowPlayerTrunMessage", kUndoPromptDelay);
 }

@@ -2,6 +2,7 @@
 
 #include "camera/touch_manager.hpp"
 #include "camera/view_camera.hpp"
+#include "device/device_call_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/runtime/camera.hpp"
@@ -58,6 +59,7 @@ GameMenu::GameMenu() {
 }
 
 void GameMenu::Awake() {
+    device = DeviceCallManager::share();
     if (uiCamera && root && 1.0f / uiCamera->aspect() < kWideScreenRatio) root->SetManualWidth(kWideLayoutWidth);
 }
 

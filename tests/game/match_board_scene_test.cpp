@@ -2,6 +2,9 @@
 // the lifted ball with its trail, and sound.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/runtime/render_system.hpp"
@@ -49,6 +52,36 @@ TEST(BoardScene, HolesSitOnTheLatticeWithTheirImages) {
             EXPECT_FALSE(HoleAt(m, l)->isCommon);
         }
     }
+}
+
+TEST(BoardScene, AHolesDebugTextShowsItsLocationAboveIt) {
+    MatchFixture m;
+    BaseHole* hole = HoleAt(m, {9, 13});
+    hole->DebugInfo();
+    engine::TextMesh* text = nullptr;
+    for (engine::Transform* child : hole->transform().children()) {
+        if (auto* t = child->gameObject().GetComponent<engine::TextMesh>()) text = t;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "(9,13)");
+    EXPECT_EQ(text->transform().localPosition(), glm::vec3(0, 0, 2));
+    EXPECT_EQ(text->transform().localScale(), glm::vec3(0.01f));
+}
+
+TEST(BoardScene, CaptureBallsFillTheCommonHolesWithDisplayOnlyBalls) {
+    MatchFixture m;
+    BoardControl& board = m.board();
+    board.CreateCaptureBalls();
+    ASSERT_EQ(board.captureBalls.size(), 60u);
+    std::set<std::string> holes;
+    for (const BallControl* ball : board.captureBalls) {
+        EXPECT_EQ(ball->ballColor, BallControl::displayOnlyColor);
+        EXPECT_TRUE(HoleAt(m, ball->location)->isCommon);
+        EXPECT_TRUE(board.map.hasBallOnBoard(ball->location));
+        EXPECT_EQ(ball->transform().localPosition(), board.BoardPosition(ball->location));
+        holes.insert(ball->location.key());
+    }
+    EXPECT_EQ(holes.size(), 60u);
 }
 
 TEST(BoardScene, AMarkedHoleIsOnTheSelectedLayerAndPickableUntilUnmarked) {
