@@ -31,6 +31,7 @@ using GameDefine::Location;
 const Location kLifted{7, 3};
 const std::vector<Location> kMarked{{7, 4}, {9, 5}};
 const Location kStray{8, 4};
+const Location kPlainHole{8, 6};  // an empty, unmarked hole near the marks
 const Location kHopFrom{10, 8}, kHopBridge{11, 8}, kHopTo{12, 8};
 
 struct DemoBoard {
@@ -94,7 +95,8 @@ std::vector<demo::ProbeReport::Landmark> PlaceBalls(const BoardArtSet& art, cons
     trail->transform().SetParent(&hopper->transform(), false);
     trail->GetComponent<engine::TrailRenderer>()->autodestruct = false;
     for (const Location& at : kMarked) demo.images.at(at.key())->SetLayer(engine::RenderSystem::NameToLayer(scene_layers::kSelected));
-    landmarks.push_back({"mark", demo.images.at(kMarked[0].key())});
+    landmarks.push_back({"mark", demo.images.at(kMarked[1].key())});
+    landmarks.push_back({"hole", demo.images.at(kPlainHole.key())});
     return landmarks;
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes.hpp"
 
 #include "content/demo_scene.hpp"
+#include "content/game_scene.hpp"
 #include "content/ui_sample.hpp"
 
 namespace content {
@@ -8,6 +9,7 @@ namespace content {
 void RegisterScenes(engine::SceneManager& scenes, const SceneContext& context) {
     (void)context;
     scenes.Register(kDemoSceneName, BuildDemoScene);
+    scenes.Register(kGameSceneName, BuildMatchScene);
     scenes.Register(kUiSampleSceneName, BuildUiSampleScene);
 }
 

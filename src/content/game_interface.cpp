@@ -1,0 +1,149 @@
+#include "content/game_interface.hpp"
+
+#include <string>
+
+#include <glm/common.hpp>
+
+#include "content/palette.hpp"
+#include "engine/ui/anchor.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/localized_label.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/ui_factory.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::ui::ButtonSpec;
+using engine::ui::ButtonStyle;
+using engine::ui::Icon;
+
+constexpr float kBarWidth = 1120.0f;
+constexpr float kBarHeight = 190.0f;
+constexpr float kTokenGap = 84.0f;     // between resting seat tokens
+constexpr float kTokenSize = 1.6f;     // a token's size before the seat label's scale (40 on the bar)
+constexpr float kTokenScale = 40.0f;
+constexpr float kPanelDepth = -20.0f;  // cards in front of the bar
+constexpr float kBehindBar = 5.0f;
+
+GameObject* BarButton(Transform* bar, const char* name, Icon icon, const char* key, int slot) {
+    const float x = (static_cast<float>(slot) - 2.0f) * 204.0f;
+    return &engine::ui::CreateButton(bar, ButtonSpec{name, {188.0f, 150.0f}, icon, key, ButtonStyle::BarItem}, {x, 0.0f})
+                ->gameObject();
+}
+
+// A seat's token: a small glossy-looking disc in the seat's colour, kTokenSize across before
+// the seat label's animation scales it.
+GameObject* SeatToken(Transform* slot, int seat) {
+    GameObject* token = engine::GameObject::Create("Seat " + std::to_string(seat) + " Label", slot);
+    token->transform().SetLocalScale(glm::vec3(kTokenScale));
+    auto* disc = token->AddComponent<engine::ui::Sprite>();
+    disc->SetShape(engine::ui::SpriteShape::Pill);
+    disc->SetSize({kTokenSize, kTokenSize});
+    const auto color = palette::Seat(seat);
+    disc->SetGradient(glm::mix(color, engine::render::Color(1.0f), 0.35f), color * 0.85f);
+    disc->SetBorder(0.1f, palette::TextOutline());
+    return token;
+}
+
+void SeatTokens(Transform* bar, const std::array<bool, 6>& seated, InterfaceParts& parts) {
+    // The row sits on the bar's top edge, behind the bar: a resting token peeks out above it,
+    // the seat to move rises clear of it.
+    GameObject* row = engine::ui::CreateObject("Seat Labels", bar, {0.0f, kBarHeight * 0.5f - 6.0f});
+    row->transform().SetLocalPosition(row->transform().localPosition() + glm::vec3(0.0f, 0.0f, kBehindBar));
+    int count = 0;
+    for (bool s : seated) count += s ? 1 : 0;
+    int k = 0;
+    for (int seat = 0; seat < 6; ++seat) {
+        if (!seated[static_cast<std::size_t>(seat)]) continue;
+        const float x = (static_cast<float>(k++) - 0.5f * static_cast<float>(count - 1)) * kTokenGap;
+        GameObject* slot = engine::ui::CreateObject("Seat " + std::to_string(seat), &row->transform(), {x, 0.0f});
+        parts.seatLabels[static_cast<std::size_t>(seat)] = SeatToken(&slot->transform(), seat);
+    }
+}
+
+GameObject* MessageLine(Transform* parent) {
+    GameObject* line = engine::ui::CreateObject("Message", parent);
+    auto* anchor = line->AddComponent<engine::ui::Anchor>();
+    anchor->side = engine::ui::AnchorSide::Top;
+    anchor->uiOffset = {0.0f, -150.0f};
+    auto* label = line->AddComponent<engine::ui::Label>();
+    label->SetFontSize(64.0f);
+    label->SetBold(true);
+    label->SetOutline(palette::TextOutline(), 0.08f);
+    label->SetShadow({0.0f, 0.0f, 0.0f, 0.5f});
+    return line;
+}
+
+GameObject* Panel(Transform* parent, const char* name, glm::vec2 size, const char* titleKey) {
+    engine::ui::Sprite* card = engine::ui::CreateCard(parent, name, size);
+    card->transform().SetLocalPosition({0.0f, 60.0f, kPanelDepth});
+    engine::ui::CreateText(&card->transform(), "Title", titleKey, {0.0f, size.y * 0.5f - 80.0f}, 60.0f, true);
+    return &card->gameObject();
+}
+
+GameObject* PanelButton(GameObject* panel, const char* name, Icon icon, const char* key, ButtonStyle style, float y) {
+    return &engine::ui::CreateButton(&panel->transform(), ButtonSpec{name, {440.0f, 104.0f}, icon, key, style},
+                                     {0.0f, y})
+                ->gameObject();
+}
+
+void OptionAndQuitPanels(Transform* parent, InterfaceParts& parts) {
+    parts.optionPanel = Panel(parent, "Options Panel", {620.0f, 460.0f}, "k_optionsTitle");
+    parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, 20.0f);
+    parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -130.0f);
+
+    parts.quitPanel = Panel(parent, "Quit Panel", {620.0f, 500.0f}, "k_quitTitle");
+    engine::ui::CreateText(&parts.quitPanel->transform(), "Question", "k_quitConfirm", {0.0f, 50.0f}, 40.0f, false, 520.0f);
+    parts.quitConfirmButton = PanelButton(parts.quitPanel, "Yes", Icon::Check, "k_yes", ButtonStyle::Primary, -70.0f);
+    parts.quitBackButton = PanelButton(parts.quitPanel, "No", Icon::Back, "k_no", ButtonStyle::Secondary, -190.0f);
+}
+
+GameObject* StepText() {
+    GameObject* object = engine::GameObject::Create("Turns");
+    auto* label = object->AddComponent<engine::ui::Label>();
+    label->SetFontSize(46.0f);
+    label->SetAlignment(engine::render::TextAlign::Left);
+    label->SetOutline(palette::TextOutline(), 0.07f);
+    return object;
+}
+
+void ResultsPanel(Transform* parent, GameObject* bar, InterfaceParts& parts) {
+    parts.resultsPanel = engine::ui::CreateObject("Results Panel", parent, {0.0f, 80.0f});
+    parts.resultsPanel->transform().SetLocalPosition({0.0f, 80.0f, kPanelDepth});
+    parts.resultsBackground = engine::ui::CreateCard(&parts.resultsPanel->transform(), "Card", {560.0f, 400.0f});
+    parts.resultsTitle = engine::ui::CreateText(&parts.resultsPanel->transform(), "Title", "k_resultsTitle", {0.0f, 0.0f},
+                                                60.0f, true)
+                             ->gameObject()
+                             .GetComponent<engine::ui::Label>();
+    parts.resultsConfirmButton =
+        &engine::ui::CreateButton(&parts.resultsPanel->transform(),
+                                  ButtonSpec{"OK", {360.0f, 100.0f}, Icon::Check, "k_ok", ButtonStyle::Primary}, {0.0f, 0.0f})
+             ->gameObject();
+    parts.resultsBar = {bar};
+    parts.resultsLabelTemplate = StepText;
+}
+
+}  // namespace
+
+InterfaceParts BuildGameInterface(Transform* gameMenuUI, const std::array<bool, 6>& seated) {
+    InterfaceParts parts;
+    engine::ui::Sprite* bar = engine::ui::CreateBottomBar(gameMenuUI, "Bar", kBarWidth, kBarHeight);
+    Transform* barTransform = &bar->transform();
+    parts.finishButton = BarButton(barTransform, "Finish", Icon::Check, "k_btnFinish", 0);
+    parts.undoButton = BarButton(barTransform, "Undo", Icon::Undo, "k_btnUndo", 1);
+    parts.passButton = BarButton(barTransform, "Pass", Icon::Pass, "k_btnPass", 2);
+    parts.homeViewButton = BarButton(barTransform, "Home View", Icon::Home, "k_btnHome", 3);
+    parts.optionButton = BarButton(barTransform, "Options", Icon::Gear, "k_btnOptions", 4);
+    parts.barPosition = &engine::ui::CreateObject("Bar Top", barTransform, {0.0f, kBarHeight * 0.5f})->transform();
+    SeatTokens(barTransform, seated, parts);
+    parts.messageLabel = MessageLine(gameMenuUI);
+    OptionAndQuitPanels(gameMenuUI, parts);
+    ResultsPanel(gameMenuUI, &bar->gameObject(), parts);
+    return parts;
+}
+
+}  // namespace content
