@@ -95,9 +95,11 @@ Button* CreateButton(Transform* parent, const ButtonSpec& spec, glm::vec2 positi
         const float iconSize = std::min(spec.size.y * 0.42f, spec.size.x * 0.5f);
         if (spec.icon != Icon::None) AddIcon(&object->transform(), spec.icon, iconSize, {0.0f, half.y * 0.22f}, iconColor);
         if (hasText) {
+            // The label is read from the object: under a parent that is not active yet the localised
+            // label has not found it.
             auto* text = CreateText(&object->transform(), "Label", spec.key, {0.0f, -half.y * 0.55f},
                                     spec.size.y * 0.2f, false, 0.0f, theme);
-            text->label()->SetColor(theme.text);
+            text->gameObject().GetComponent<Label>()->SetColor(theme.text);
         }
         return button;
     }
@@ -115,8 +117,9 @@ Button* CreateButton(Transform* parent, const ButtonSpec& spec, glm::vec2 positi
     }
     auto* text = CreateText(&object->transform(), "Label", spec.key, {textCentre, 0.0f}, theme.buttonTextSize, false, 0.0f,
                             theme);
-    text->label()->SetColor(theme.text);
-    text->label()->SetOutline(theme.outline, kButtonOutline);
+    Label* label = text->gameObject().GetComponent<Label>();
+    label->SetColor(theme.text);
+    label->SetOutline(theme.outline, kButtonOutline);
     return button;
 }
 
