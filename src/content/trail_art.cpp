@@ -29,10 +29,4 @@ engine::GameObject* CreateTrail(int seat) {
     return object;
 }
 
-engine::Template TrailTemplate(std::function<int()> seatOfLiftedBall) {
-    return [seatOfLiftedBall = std::move(seatOfLiftedBall)] {
-        return CreateTrail(seatOfLiftedBall ? seatOfLiftedBall() : 0);
-    };
-}
-
 }  // namespace content::trail_art

@@ -154,10 +154,8 @@ TEST_F(ArtTest, ALiftedBallRisesAndGlowsAndItsShadowStaysOnTheBoard) {
     EXPECT_NEAR(look->lift(), 0.0f, 1e-3f);
 }
 
-TEST_F(ArtTest, ATrailTakesTheLiftedBallsColourAndRemovesItselfOnceFaded) {
-    int seat = 3;
-    const engine::Template trailTemplate = content::trail_art::TrailTemplate([&] { return seat; });
-    engine::GameObject* trail = engine::Instantiate(trailTemplate);
+TEST_F(ArtTest, ATrailTakesItsBallsColourAndRemovesItselfOnceFaded) {
+    engine::GameObject* trail = content::trail_art::CreateTrail(3);
     auto* renderer = trail->GetComponent<engine::TrailRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->style().endColor, content::trail_art::TrailStyleFor(3).endColor);

@@ -1,0 +1,151 @@
+// The content's scenes built headless with the real systems: the match scene wears the board
+// art where the match expects it and shows lifted balls and marked holes through it, and the
+// demo scene's balls are picked through their colliders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "camera/view_camera.hpp"
+#include "content/ball_art.hpp"
+#include "content/ball_look.hpp"
+#include "content/board_camera.hpp"
+#include "content/demo_components.hpp"
+#include "content/layer_highlight.hpp"
+#include "content/scenes.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/runtime/audio_system.hpp"
+#include "engine/runtime/camera.hpp"
+#include "engine/runtime/input_system.hpp"
+#include "engine/runtime/render_system.hpp"
+#include "engine/tween/tween.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "match/board_control.hpp"
+#include "match/centre_input_control.hpp"
+#include "menus/game_state_manager.hpp"
+#include "scene/ball_control.hpp"
+#include "scene/create_board.hpp"
+
+namespace {
+
+using GameDefine::Location;
+
+class ContentScenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::Seed(3);
+        e.time().targetFrameRate = 30;
+        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
+        engine::InputSystem::Get();
+        engine::PhysicsSystem::Get();
+        engine::TweenSystem::Get();
+        e.AddSystem(std::make_unique<engine::RenderSystem>());
+        e.AddSystem(std::make_unique<engine::AudioSystem>(std::make_shared<engine::audio::NullAudioDevice>()));
+        engine::ui::UISystem::Get();
+        content::RegisterScenes(e.scenes(), {});
+    }
+    void TearDown() override { engine::Prefs::Install(nullptr); }
+
+    // A match of one person at seat 0, flat view.
+    void LoadMatch() {
+        GameStateManager::share()->SetFull3DViewState(false);
+        GameStateManager::share()->ConfigPlayer({0, 4, 4, 4, 4, 4});
+        e.LoadSceneNow("GameScene");
+        e.RunFrames(1);
+    }
+    BoardControl* Board() { return engine::GameObject::Find("Board")->GetComponent<BoardControl>(); }
+    BallControl* BallAt(Location at) {
+        for (const auto& seat : Board()->players) {
+            for (BallControl* ball : seat.balls) {
+                if (ball && ball->location == at) return ball;
+            }
+        }
+        return nullptr;
+    }
+    void Tap(const engine::GameObject& object) {
+        const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(object.transform().position());
+        engine::InputSystem::Get().Queue([p](engine::input::Input& input) {
+            input.MoveMouse({p.x, p.y});
+            input.PressButton(engine::input::MouseButton::Left);
+        });
+        e.StepFixed();
+        engine::InputSystem::Get().Queue(
+            [](engine::input::Input& input) { input.ReleaseButton(engine::input::MouseButton::Left); });
+        e.StepFixed();
+    }
+    std::set<std::string> ShownMarks() {
+        std::set<std::string> shown;
+        for (GameDefine::BoardHole* entry : Board()->board.allHoles()) {
+            auto* hole = dynamic_cast<BaseHole*>(entry);
+            if (hole->imageBody->GetComponent<content::LayerHighlight>()->showing()) shown.insert(hole->location.key());
+        }
+        return shown;
+    }
+
+    engine::Engine e;
+};
+
+TEST_F(ContentScenes, TheMatchWearsTheBoardArtWhereTheMatchExpectsIt) {
+    LoadMatch();
+    int images = 0;
+    for (GameDefine::BoardHole* entry : Board()->board.allHoles()) {
+        auto* hole = dynamic_cast<BaseHole*>(entry);
+        ASSERT_NE(hole->imageBody, nullptr);
+        EXPECT_NE(hole->imageBody->GetComponent<content::LayerHighlight>(), nullptr);
+        EXPECT_FALSE(hole->imageCollider->isCollidable());
+        ++images;
+    }
+    EXPECT_EQ(images, 121);
+    ASSERT_EQ(Board()->players.size(), 1u);
+    for (BallControl* ball : Board()->players[0].balls) EXPECT_NE(ball->gameObject().GetComponent<content::BallLook>(), nullptr);
+    EXPECT_FLOAT_EQ(Board()->BallImage->localPosition().z, content::ball_art::kParentDepth);
+    auto* view = engine::GameObject::Find("Camera Pivot/Main Camera")->GetComponent<ViewCamera>();
+    EXPECT_NEAR(view->distance, content::board_camera::kDistance, 1e-3f);
+    EXPECT_NEAR(view->homeheight, content::board_camera::kHomeHeight, 1e-3f);
+}
+
+TEST_F(ContentScenes, APickedBallLiftsAndItsDestinationsShowTheirMarksUntilItMoves) {
+    LoadMatch();
+    ASSERT_TRUE([&] {
+        for (int frame = 0; frame < 300; ++frame, e.StepFixed()) {
+            if (Board()->currentPlayer && e.time().time > 4.0) return true;
+        }
+        return false;
+    }());
+    BallControl* ball = BallAt({7, 3});
+    ASSERT_NE(ball, nullptr);
+    Tap(ball->gameObject());
+    e.RunSeconds(0.5);
+    EXPECT_TRUE(ball->gameObject().GetComponent<content::BallLook>()->lifted());
+    EXPECT_EQ(ShownMarks(), (std::set<std::string>{"7,4", "8,4"}));
+
+    auto* hole = dynamic_cast<BaseHole*>(Board()->board.GetHole({7, 4}));
+    Tap(*hole->imageBody);
+    e.RunSeconds(0.5);
+    EXPECT_EQ(ball->location, Location(7, 4));
+    EXPECT_TRUE(ShownMarks().empty());
+}
+
+TEST_F(ContentScenes, TheDemosBallsArePickedThroughTheirColliders) {
+    e.LoadSceneNow("DemoScene");
+    e.RunFrames(2);
+    auto* picker = engine::GameObject::Find("Demo")->GetComponent<content::demo::BallPicker>();
+    engine::GameObject* ball = engine::GameObject::Find("Board/Balls/Ball 3 12,16");
+    ASSERT_NE(ball, nullptr);
+    const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(ball->transform().position());
+    EXPECT_EQ(picker->PickAt({p.x, p.y}), ball);
+    e.RunSeconds(0.5);
+    EXPECT_TRUE(ball->GetComponent<content::BallLook>()->lifted());
+    picker->PickAt({p.x, p.y});
+    e.RunSeconds(0.5);
+    EXPECT_FALSE(ball->GetComponent<content::BallLook>()->lifted());
+    EXPECT_EQ(picker->PickAt({4.0f, 4.0f}), nullptr);  // the backdrop's corner
+}
+
+}  // namespace
