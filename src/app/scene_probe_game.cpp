@@ -81,7 +81,9 @@ ScreenPoint GameSceneProbe::Hole(Location at) const {
 void GameSceneProbe::WriteState(JsonWriter& json) const {
     if (!board_ || !board_->menu) return;
     const BoardControl& b = *board_;
-    json.Key("current").Value(b.currentPlayer ? b.currentPlayer->info.color : -1);
+    // Once every seat has finished, no seat is to move.
+    const bool over = b.isAllPlayerCompleted() && !b.players.empty();
+    json.Key("current").Value(b.currentPlayer && !over ? b.currentPlayer->info.color : -1);
     json.Key("movingCount").Value(static_cast<int>(b.movingCount));
     json.Key("ballMoving").Value(b.centre && b.centre->isBallMoving());
     json.Key("message").Value(b.lastMessageKey);

@@ -12,8 +12,11 @@ public:
     ScreenPoint Ball(GameDefine::Location at) const override;
     ScreenPoint Hole(GameDefine::Location at) const override;
 
-    // Fields: current, movingCount, ballMoving, message, buttons, panels, selected, marked,
-    // seats, results, camera and touch. Nothing while the match is not built yet.
+    // Fields: current (the colour of the seat to move; -1 before the first seat is drawn and
+    // once every seat has finished), movingCount, ballMoving, message (the last key shown, ""
+    // after a clear), buttons, panels, selected (the lifted ball), marked (holes drawn with the
+    // destination mark), seats, results, camera (pivot angle, camera height, orthographic
+    // size, pivot position) and touch. Nothing while the match is not built yet.
     void WriteState(JsonWriter& json) const override;
 
 private:
