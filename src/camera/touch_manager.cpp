@@ -11,11 +11,10 @@ TouchManager::TouchManager() { Expose("TouchBottomRange", &TouchManager::TouchBo
 
 void TouchManager::OnEnable() {
     auto& gestures = engine::InputSystem::gestures();
-    if (engine::PlatformSystem::platform().MousePresent()) {
-        gestures.SetMouseSimulatesMultipleFingers(false);
-    } else {
-        engine::InputSystem::input().SetMultiTouchEnabled(true);
-    }
+    if (engine::PlatformSystem::platform().MousePresent()) gestures.SetMouseSimulatesMultipleFingers(false);
+    // On with a mouse too: the last match's layer switched it off when it was disabled, and a
+    // screen with a mouse may have fingers as well.
+    engine::InputSystem::input().SetMultiTouchEnabled(true);
     tapToken_ = gestures.Taps().Subscribe([this](const engine::input::FingerTap& tap) { OnFingerTap(tap); });
     gestureToken_ =
         gestures.Gestures().Subscribe([this](const engine::input::FingerSet& fingers) { OnGesture(fingers); });

@@ -137,6 +137,16 @@ TEST_F(HumanTurn, GesturesSteerTheCameraInTheFullView) {
     EXPECT_NEAR(back["angle"].asNumber(), home["angle"].asNumber(), 0.5);
 }
 
+TEST(ScriptRun, TwoFingerGesturesWorkInEveryMatchOfARun) {
+    ProgramRig rig;
+    for (int match = 0; match < 2; ++match) {
+        rig.Run("seats human none none none none none\nwait 3.5");
+        const double home = rig.State()["camera"]["zoom"].asNumber();
+        rig.Run("pinch 1.6 0.5");
+        EXPECT_LT(rig.State()["camera"]["zoom"].asNumber(), home - 0.5) << "match " << match;
+    }
+}
+
 TEST(ScriptRun, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
     ProgramRig rig;
     const struct {

@@ -443,7 +443,8 @@ TEST_F(CameraTouchTest, EnablingSuitsThePointerAndDisablingClosesTheLayer) {
         GameObject* o = GameObject::Create("Touch");
         auto* touch = o->AddComponent<TouchManager>();
         EXPECT_EQ(InputSystem::gestures().MouseSimulatesMultipleFingers(), !mouse);
-        EXPECT_EQ(InputSystem::input().MultiTouchEnabled(), !mouse);
+        // Fingers are followed with a mouse too: a disabled layer left multi-touch off.
+        EXPECT_TRUE(InputSystem::input().MultiTouchEnabled());
         EXPECT_EQ(InputSystem::gestures().Taps().size(), taps + 1);
         EXPECT_EQ(InputSystem::gestures().Gestures().size(), 1u);
         touch->isTouchEnable = true;
