@@ -9,7 +9,6 @@
 #include "app/scene_probe.hpp"
 #include "app/scene_probe_game.hpp"
 #include "content/game_scene.hpp"
-#include "device/device_call_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
 #include "match/board_control.hpp"
@@ -202,9 +201,6 @@ int RunSimulation(const SimulationSettings& settings, std::ostream& out, std::os
         err << "sternhalma: this program has no scene " << content::kGameSceneName << " to simulate\n";
         return 1;
     }
-    // The program makes the device manager at start-up (it sets the device's frame rate); the
-    // simulator skips the main menu that makes it.
-    DeviceCallManager::share();
     const auto started = std::chrono::steady_clock::now();
     const MatchSimulator simulator(settings);
     std::vector<MatchOutcome> outcomes;
