@@ -20,7 +20,8 @@
 namespace script {
 
 // Where commands come from: a script read in whole, or a stream read line by line as the run
-// goes (standard input, so another program can drive the game and read its state lines).
+// goes (standard input, so another program can drive the game and read its state lines; no
+// frame runs while the driver waits for the next line).
 class CommandSource {
 public:
     virtual ~CommandSource() = default;
