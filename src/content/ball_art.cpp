@@ -44,7 +44,7 @@ engine::render::Material LiftedMaterial(int seat) {
 
 BallLookSet MakeBallLooks() {
     BallLookSet looks;
-    looks.body = std::make_shared<engine::render::Mesh>(engine::render::SphereMesh(kRadius, 36, 18));
+    looks.body = std::make_shared<engine::render::Mesh>(engine::render::SphereMesh(kRadius, 28, 14));
     looks.shadow = std::make_shared<engine::render::Mesh>(engine::render::QuadMesh(glm::vec2(kRadius * 2.7f)));
     looks.shadowMaterial = std::make_shared<engine::render::Material>();
     looks.shadowMaterial->shading = engine::render::Shading::Unlit;

@@ -21,6 +21,10 @@ namespace {
 using engine::render::Color;
 using engine::render::MeshData;
 
+// Around a hole: enough for a round look at the hole's size on screen, few enough for 121 holes
+// on a software renderer.
+constexpr int kHoleSegments = 24;
+
 struct HoleColors {
     Color deep, floor, wall, rim, rimEdge;
 };
@@ -46,14 +50,13 @@ HoleColors CornerColors(int seat) {
 MeshData RecessMesh(const HoleColors& c) {
     return LatheMesh({
         {0.0f, 0.004f, 0.0f, c.deep},
-        {0.22f, 0.004f, -0.3f, c.deep},
-        {0.4f, 0.004f, -0.65f, c.floor},
+        {0.4f, 0.004f, -0.6f, c.floor},
         {0.5f, 0.006f, -0.95f, c.wall},
-        {0.535f, 0.024f, -0.7f, c.rim},
+        {0.54f, 0.026f, -0.65f, c.rim},
         {0.585f, 0.048f, 0.0f, c.rim},
         {0.63f, 0.024f, 0.75f, c.rim},
         {0.665f, 0.003f, 1.0f, c.rimEdge},
-    });
+    }, kHoleSegments);
 }
 
 MeshData AccentRingMesh() {
@@ -65,7 +68,7 @@ MeshData AccentRingMesh() {
         {0.8f, 0.04f, 0.0f, glm::mix(gold, Color(1.0f), 0.25f)},
         {0.83f, 0.03f, 0.5f, gold},
         {0.86f, 0.003f, 0.9f, deep},
-    }, 56);
+    }, kHoleSegments + 8);
 }
 
 // The mark's ring: a wide bright gold band edged with a thin dark shade, so it stands out on
@@ -84,7 +87,7 @@ MeshData MarkRingMesh() {
         {0.86f, 0.06f, 0.0f, deep},
         {0.9f, 0.06f, 0.0f, at(shade, 0.65f)},
         {1.0f, 0.06f, 0.0f, shade},
-    }, 48);
+    }, kHoleSegments + 8);
 }
 
 // A soft halo of light around the ring.
@@ -97,7 +100,7 @@ MeshData MarkHaloMesh() {
         const float fall = 1.0f - std::abs(r - kPeak) / (r < kPeak ? kPeak - kInner : kOuter - kPeak);
         profile.push_back({r, 0.065f, 0.0f, Color(1.0f, 1.0f, 1.0f, 0.35f * fall * fall)});
     }
-    return LatheMesh(profile, 48);
+    return LatheMesh(profile, kHoleSegments + 8);
 }
 
 // A flare rising from the ring, soft at its sides and ends, so the mark reads from
