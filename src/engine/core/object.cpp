@@ -72,7 +72,8 @@ void GameObject::PropagateActivation(bool wasActive) {
     }
     const std::vector<Transform*> kids = transform_.children();
     for (Transform* child : kids) {
-        if (child->gameObject().activeSelf_) child->gameObject().PropagateActivation(wasActive);
+        // On the way down, a child that a hook above switched off still has components to disable.
+        if (child->gameObject().activeSelf_ || !nowActive) child->gameObject().PropagateActivation(wasActive);
     }
 }
 

@@ -95,6 +95,27 @@ TEST(Objects, AwakeWaitsUntilTheObjectIsFirstActive) {
     EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
 }
 
+// Hides its child when disabled, as a promotion button hides its picture.
+class HidesChild : public Component {
+public:
+    explicit HidesChild(GameObject* c) : child(c) {}
+    void OnDisable() override { child->SetActive(false); }
+    GameObject* child;
+};
+
+TEST(Objects, AChildSwitchedOffByItsParentsDisableHookIsDisabledToo) {
+    std::vector<std::string> log;
+    Engine engine;
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    child->AddComponent<Lifecycle>(&log);
+    parent->AddComponent<HidesChild>(child);
+    parent->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "disable"}));
+    parent->SetActive(true);  // the child stays off
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST(Objects, ParentingKeepsOrResetsTheWorldPlacement) {
     Engine engine;
     GameObject* a = GameObject::Create("a");
