@@ -115,7 +115,7 @@ engine::render::Image FlareImage() {
             // It fades in above the board, where it meets the surface across the hole, then out.
             const float alpha = std::exp(-std::pow(across / 0.45f, 2.0f)) * glm::smoothstep(0.0f, 0.22f, rise) *
                                 std::pow(1.0f - rise, 1.6f);
-            image.At(x, y) = engine::render::ToRgba8(Color(1.0f, 1.0f, 1.0f, 0.8f * alpha));
+            image.At(x, y) = engine::render::ToRgba8(Color(1.0f, 1.0f, 1.0f, alpha));
         }
     }
     return image;
@@ -123,7 +123,7 @@ engine::render::Image FlareImage() {
 
 // The flare's quad stands on its bottom edge at the hole's centre.
 MeshData FlareMesh() {
-    constexpr float kWidth = 1.9f, kHeight = 2.2f;
+    constexpr float kWidth = 1.8f, kHeight = 2.8f;
     MeshData quad = engine::render::QuadMesh(glm::vec2(kWidth, kHeight));
     for (glm::vec3& p : quad.positions) p.y += 0.5f * kHeight;
     return quad;
@@ -188,6 +188,8 @@ HoleLook MakeHoleLook() {
     look.markGlow = GlowMaterial(engine::render::BlendMode::Additive, palette::Accent());
     look.markFlareGlow = GlowMaterial(engine::render::BlendMode::Additive, palette::Accent());
     look.markFlareGlow->vertexColor = false;
+    // Light, not a thing: it shows through the balls in front, so a mark reads at low angles.
+    look.markFlareGlow->depthTest = false;
     look.markFlareGlow->texture = std::make_shared<engine::render::Texture>(FlareImage());
     return look;
 }
