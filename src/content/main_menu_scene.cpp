@@ -1,0 +1,83 @@
+#include "content/main_menu_scene.hpp"
+
+#include "camera/find_camera_ratio.hpp"
+#include "camera/simple_touch_control.hpp"
+#include "content/background.hpp"
+#include "content/main_menu_panels.hpp"
+#include "content/menu_stage.hpp"
+#include "content/room_art.hpp"
+#include "content/scene_layers.hpp"
+#include "content/title_art.hpp"
+#include "engine/runtime/render_system.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "menus/config_game_room.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/room_state_menu.hpp"
+
+namespace content {
+namespace {
+
+constexpr int kLayoutWidth = 1080;
+
+}  // namespace
+
+MainMenuObjects BuildMainMenuScene() {
+    scene_layers::Register();
+    menu_stage::ApplyMenuLighting();
+    CreateBackground();
+
+    MainMenuObjects scene;
+    const menu_stage::Rig rig = menu_stage::CreateCamera();
+    scene.camera = rig.camera;
+    scene.touch = rig.object->AddComponent<SimpleTouchControl>();
+    scene.touch->cam = rig.camera;
+    rig.object->AddComponent<FindCameraRatio>();
+
+    // Both roots are filled while inactive, so every component wakes with its fields set.
+    engine::GameObject* roomsRoot = engine::GameObject::Create("Rooms");
+    roomsRoot->SetActive(false);
+    const room_art::RoomLook look = room_art::MakeRoomLook();
+    for (int index = 0; index < menu_stage::kRoomCount; ++index) {
+        scene.rooms[static_cast<std::size_t>(index)] = room_art::CreateRoom(
+            look, index, menu_stage::HiddenPosition(index), menu_stage::CameraRotation(), &roomsRoot->transform());
+    }
+
+    engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
+    uiRoot->SetActive(false);
+    scene.root = uiRoot->AddComponent<engine::ui::UIRoot>();
+    scene.root->manualWidth = kLayoutWidth;
+    engine::GameObject* menuUI = engine::GameObject::Create("MainMenuUI", &uiRoot->transform());
+    MainMenu* menu = menuUI->AddComponent<MainMenu>();
+    scene.menu = menu;
+    menu->title = title_art::CreateTitles(&menuUI->transform());
+    const MainMenuPanels panels = BuildMainMenuPanels(menuUI);
+
+    menu->cam = rig.camera;
+    menu->mainCam = rig.camera;
+    menu->root = scene.root;
+    menu->mainMenu = panels.main;
+    menu->optionMenu = panels.options;
+    menu->languageMenu = panels.language;
+    menu->gameRoomMenu = panels.rooms;
+    menu->roomStateMenu = panels.room;
+    menu->quitGameMenu = panels.quit;
+    menu->otherGames = panels.otherGames;
+    panels.roomState->menu = menu;
+    for (ConfigGameRoom* room : scene.rooms) {
+        room->menu = panels.roomState;
+        menu->rooms.push_back(room);
+    }
+
+    roomsRoot->SetActive(true);
+    uiRoot->SetActive(true);
+    // The promotion shows with the main panel the scene opens on.
+    panels.otherGames->SetActive(true);
+    return scene;
+}
+
+void RegisterMainMenuScene(engine::SceneManager& scenes) {
+    engine::RenderSystem::Get().fonts().AddCharacters(ConfigGameRoom::AllTexts());
+    scenes.Register(kMainMenuSceneName, [] { BuildMainMenuScene(); });
+}
+
+}  // namespace content

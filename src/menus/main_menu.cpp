@@ -1,0 +1,190 @@
+#include "menus/main_menu.hpp"
+
+#include <cmath>
+
+#include "device/device_call_manager.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/runtime/camera.hpp"
+#include "engine/runtime/platform_system.hpp"
+#include "engine/ui/localization.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "menus/config_game_room.hpp"
+#include "menus/game_state_manager.hpp"
+#include "menus/title_control.hpp"
+#include "scene/menu_effect.hpp"
+
+namespace {
+
+constexpr const char* kInitializedKey = "Initialized";
+constexpr const char* kLanguageKey = "GameLanguage";
+constexpr const char* kMatchScene = "GameScene";
+constexpr double kNoCPIAdDelay = 1.0;
+
+// Degrees to half-angle radians, and radians back to degrees.
+constexpr float kDegreesToHalfRadians = 114.59156f;
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+}  // namespace
+
+MainMenu::MainMenu() {
+    Expose("OnClickStartGameRoom", &MainMenu::OnClickStartGameRoom);
+    Expose("OnClickReturnFromGameRoomMenu", &MainMenu::OnClickReturnFromGameRoomMenu);
+    Expose("OnClickReturnFromRoomStateMenu", &MainMenu::OnClickReturnFromRoomStateMenu);
+    Expose("OnClickGameOption", &MainMenu::OnClickGameOption);
+    Expose("OnClickReturnFromOptionMenu", &MainMenu::OnClickReturnFromOptionMenu);
+    Expose("OnClickLanguageMenu", &MainMenu::OnClickLanguageMenu);
+    Expose("UseEnglish", &MainMenu::UseEnglish);
+    Expose("UseChineseT", &MainMenu::UseChineseT);
+    Expose("UseChineseS", &MainMenu::UseChineseS);
+    Expose("OnClickEscButton", &MainMenu::OnClickEscButton);
+    Expose("QuitGame", &MainMenu::QuitGame);
+    Expose("CanelQuitGame", &MainMenu::CanelQuitGame);
+    Expose("OnClickReviewButton", &MainMenu::OnClickReviewButton);
+    Expose("OnClickMoreGames", &MainMenu::OnClickMoreGames);
+    Expose("ShowOtherGamesButton", &MainMenu::ShowOtherGamesButton);
+    Expose("SaveGameLanguage", &MainMenu::SaveGameLanguage);
+    Expose("NoCPIAd", &MainMenu::NoCPIAd);
+}
+
+void MainMenu::Awake() {
+    GameStateManager::Setup();
+    device = DeviceCallManager::share();
+    FitCamera();
+    SettleLanguage();
+    UseLanguage();
+    currentMenu = mainMenu;
+}
+
+void MainMenu::Start() {
+    if (engine::PlatformSystem::platform().RunningPlatform() == engine::platform::OperatingSystem::Android) {
+        Invoke("NoCPIAd", kNoCPIAdDelay);
+    }
+}
+
+void MainMenu::FitCamera() {
+    if (cam && 1.0f / cam->aspect() < kWideScreenRatio) {
+        if (root) root->SetManualWidth(kWideLayoutWidth);
+        hFieldOfView = kWideFieldOfView;
+    }
+    if (mainCam) {
+        const float vertical =
+            2.0f * std::atan(std::tan(hFieldOfView / kDegreesToHalfRadians) / mainCam->aspect()) / kRadiansPerDegree;
+        mainCam->SetFieldOfView(vertical);
+    }
+}
+
+void MainMenu::SettleLanguage() {
+    auto& store = engine::Prefs::Get();
+    if (!ResetSetting && store.GetInt(kInitializedKey, 0) != 0) {
+        const int stored = store.GetInt(kLanguageKey, 0);
+        language = stored == 1 || stored == 2 ? stored : 0;
+        return;
+    }
+    switch (engine::PlatformSystem::platform().Language()) {
+        case engine::platform::SystemLanguage::SimplifiedChinese: language = 2; break;
+        case engine::platform::SystemLanguage::TraditionalChinese: language = 1; break;
+        case engine::platform::SystemLanguage::Other: language = 0; break;
+    }
+    engine::Localization::Shared().SetLanguage(kLanguageNames[static_cast<std::size_t>(language)]);
+    store.SetInt(kInitializedKey, 1);
+    SaveGameLanguage();
+    for (ConfigGameRoom* room : rooms) room->InitialSetup();
+}
+
+void MainMenu::UseLanguage() {
+    if (title) title->UseTitle(language);
+    for (ConfigGameRoom* room : rooms) room->ChangeLanguage(language);
+}
+
+void MainMenu::SaveGameLanguage() {
+    auto& store = engine::Prefs::Get();
+    store.SetInt(kLanguageKey, language);
+    store.Save();
+}
+
+void MainMenu::SwitchToMenu(MenuEffect* nextMenu) {
+    if (nextMenu) nextMenu->Popup();
+    // A panel asked for again while it is current (a second Escape or a double tap on Cancel
+    // while the quit panel is still going down) must not be sent away behind itself.
+    if (currentMenu && currentMenu != nextMenu) currentMenu->GoDown();
+    currentMenu = nextMenu;
+    if (nextMenu == mainMenu) {
+        Invoke("ShowOtherGamesButton", kOtherGamesDelay);
+    } else if (otherGames) {
+        otherGames->SetActive(false);
+    }
+}
+
+void MainMenu::ShowOtherGamesButton() {
+    // The call is never cancelled: a panel opened within the delay keeps the button away.
+    if (otherGames && currentMenu == mainMenu) otherGames->SetActive(true);
+}
+
+void MainMenu::OnClickStartGameRoom() {
+    SwitchToMenu(gameRoomMenu);
+    for (ConfigGameRoom* room : rooms) room->ShowUp();
+}
+
+void MainMenu::OnClickReturnFromGameRoomMenu() {
+    SwitchToMenu(mainMenu);
+    for (ConfigGameRoom* room : rooms) room->Hidden();
+}
+
+void MainMenu::EnterRoomStateMenu(ConfigGameRoom* openRoom) {
+    SwitchToMenu(roomStateMenu);
+    for (ConfigGameRoom* room : rooms) {
+        if (room != openRoom) room->Hidden();
+    }
+}
+
+void MainMenu::OnClickReturnFromRoomStateMenu() {
+    SwitchToMenu(gameRoomMenu);
+    for (ConfigGameRoom* room : rooms) room->ShowUp();
+}
+
+void MainMenu::StartPlayGame(ConfigGameRoom* room) {
+    GameStateManager::share()->ConfigPlayer(room->players);
+    engine::Engine::Get().scenes().Load(kMatchScene);
+}
+
+void MainMenu::OnClickGameOption() { SwitchToMenu(optionMenu); }
+void MainMenu::OnClickReturnFromOptionMenu() { SwitchToMenu(mainMenu); }
+void MainMenu::OnClickLanguageMenu() { SwitchToMenu(languageMenu); }
+
+void MainMenu::UseEnglish() { ChooseLanguage(0); }
+void MainMenu::UseChineseT() { ChooseLanguage(1); }
+void MainMenu::UseChineseS() { ChooseLanguage(2); }
+
+void MainMenu::ChooseLanguage(int number) {
+    language = number;
+    engine::Localization::Shared().SetLanguage(kLanguageNames[static_cast<std::size_t>(number)]);
+    UseLanguage();
+    SaveGameLanguage();
+    SwitchToMenu(mainMenu);
+}
+
+bool MainMenu::IsShown(const MenuEffect* panel) { return panel && panel->isActiveAndEnabled(); }
+
+void MainMenu::OnClickEscButton() {
+    if (IsShown(quitGameMenu)) {
+        SwitchToMenu(mainMenu);
+    } else if (IsShown(mainMenu)) {
+        SwitchToMenu(quitGameMenu);
+    }
+}
+
+void MainMenu::QuitGame() {
+    SwitchToMenu(mainMenu);
+    device->ApplicationExit();
+}
+
+void MainMenu::CanelQuitGame() { SwitchToMenu(mainMenu); }
+
+void MainMenu::OnClickReviewButton() { device->WriteReview(); }
+void MainMenu::OnClickMoreGames() { device->OpenAllOtherGameLinks(); }
+
+void MainMenu::NoCPIAd() {
+    if (language == 2) device->NoCPIAd();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The "MainMenu" scene run headless, as the program runs it: the game's scenes registered, the
+// string table and build settings from the assets folder, a settings store that outlives
+// restarts, and presses, taps and keys through the real input path.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/platform/null_platform.hpp"
+
+class ConfigGameRoom;
+class MainMenu;
+class ObjectOnTouch;
+
+namespace menutest {
+
+class MenuTest : public ::testing::Test {
+protected:
+    MenuTest();
+    ~MenuTest() override;
+
+    // A new run of the program (new engine, same store) on this screen and system language,
+    // loaded into "MainMenu".
+    void Start(engine::platform::Size screen = {1080, 1920},
+               engine::platform::SystemLanguage language = engine::platform::SystemLanguage::Other);
+    void Wait(double seconds);
+
+    // A mouse click at a screen point: pressed in one frame, released in the next.
+    void Click(glm::vec2 screen);
+    // Clicks the shown button whose object is named `name`; fails the test when none is shown.
+    void Press(std::string_view name);
+    // Clicks where a room's model is drawn through the menu camera.
+    void Tap(const ObjectOnTouch* model);
+    void PressEscape();
+    // Opens the rooms panel and then room `index` (its board tapped), and waits for it to zoom in.
+    void OpenRoom(int index);
+
+    MainMenu* menu() const;
+    ConfigGameRoom* room(int index) const;
+    engine::Engine& engine() { return *engine_; }
+    engine::platform::NullPlatform& platform() { return *platform_; }
+    // The text of the named string-table key in the current language.
+    static std::string Text(std::string_view key);
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    engine::platform::NullPlatform* platform_ = nullptr;
+};
+
+}  // namespace menutest
