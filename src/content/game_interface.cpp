@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "content/option_toggles.hpp"
 #include "content/palette.hpp"
 #include "engine/ui/anchor.hpp"
 #include "engine/ui/button.hpp"
@@ -92,9 +93,10 @@ GameObject* PanelButton(GameObject* panel, const char* name, Icon icon, const ch
 }
 
 void OptionAndQuitPanels(Transform* parent, InterfaceParts& parts) {
-    parts.optionPanel = Panel(parent, "Options Panel", {620.0f, 460.0f}, "k_optionsTitle");
-    parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, 20.0f);
-    parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -130.0f);
+    parts.optionPanel = Panel(parent, "Options Panel", {640.0f, 880.0f}, "k_optionsTitle");
+    CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(), {{0.0f, 240.0f}, 115.0f, {540.0f, 100.0f}});
+    parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, -250.0f);
+    parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -370.0f);
 
     parts.quitPanel = Panel(parent, "Quit Panel", {620.0f, 500.0f}, "k_quitTitle");
     engine::ui::CreateText(&parts.quitPanel->transform(), "Question", "k_quitConfirm", {0.0f, 50.0f}, 40.0f, false, 520.0f);
