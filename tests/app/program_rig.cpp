@@ -7,7 +7,6 @@
 
 #include "app/application.hpp"
 #include "app/script_driver.hpp"
-#include "device/device_call_manager.hpp"
 #include "engine/core/random.hpp"
 
 ProgramRig::ProgramRig(uint64_t seed) {
@@ -18,7 +17,6 @@ ProgramRig::ProgramRig(uint64_t seed) {
     options.headless = true;
     options.dataDir = dataDir_.string();
     EXPECT_TRUE(SetUpProgram(engine, options));
-    DeviceCallManager::share();
     engine::Random::Seed(seed);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program as it starts headless (systems, settings store in a fresh folder, strings,
-// scenes), with the device manager that its main menu makes at start-up, and a way to run
-// driver scripts against it frame by frame.
+// scenes), before its first scene is loaded, and a way to run driver scripts against it frame
+// by frame.
 #include <filesystem>
 #include <string>
 #include <vector>
