@@ -21,9 +21,9 @@ Sprite* AddIcon(Transform* parent, Icon icon, float size, glm::vec2 position, co
     return sprite;
 }
 
-void StylePill(Sprite* pill, const ButtonSpec& spec, const Theme& theme) {
+void StylePill(Sprite* pill, const ButtonSpec& look, const Theme& theme) {
     pill->SetShape(SpriteShape::Pill);
-    switch (spec.style) {
+    switch (look.style) {
         case ButtonStyle::Primary:
             pill->SetGradient(theme.primaryTop, theme.primaryBottom);
             pill->SetShadow(SpriteShadow{{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -6.0f}, 14.0f});
@@ -77,45 +77,45 @@ LocalizedLabel* CreateText(Transform* parent, const std::string& name, const std
     return text;
 }
 
-Button* CreateButton(Transform* parent, const ButtonSpec& spec, glm::vec2 position, GameObject* target,
+Button* CreateButton(Transform* parent, const ButtonSpec& look, glm::vec2 position, GameObject* target,
                      const std::string& operation, const Theme& theme) {
-    GameObject* object = CreateObject(spec.name, parent, position);
+    GameObject* object = CreateObject(look.name, parent, position);
     auto* pill = object->AddComponent<Sprite>();
-    pill->SetSize(spec.size);
-    StylePill(pill, spec, theme);
+    pill->SetSize(look.size);
+    StylePill(pill, look, theme);
     auto* button = object->AddComponent<Button>();
     button->target = target;
     button->operation = operation;
 
-    const glm::vec2 half = spec.size * 0.5f;
-    const bool gold = spec.style == ButtonStyle::Secondary || spec.style == ButtonStyle::Round;
+    const glm::vec2 half = look.size * 0.5f;
+    const bool gold = look.style == ButtonStyle::Secondary || look.style == ButtonStyle::Round;
     const render::Color iconColor = gold ? theme.accent : theme.text;
-    const bool hasText = !spec.key.empty() && spec.style != ButtonStyle::Round;
-    if (spec.style == ButtonStyle::BarItem) {
-        const float iconSize = std::min(spec.size.y * 0.42f, spec.size.x * 0.5f);
-        if (spec.icon != Icon::None) AddIcon(&object->transform(), spec.icon, iconSize, {0.0f, half.y * 0.22f}, iconColor);
+    const bool hasText = !look.key.empty() && look.style != ButtonStyle::Round;
+    if (look.style == ButtonStyle::BarItem) {
+        const float iconSize = std::min(look.size.y * 0.42f, look.size.x * 0.5f);
+        if (look.icon != Icon::None) AddIcon(&object->transform(), look.icon, iconSize, {0.0f, half.y * 0.22f}, iconColor);
         if (hasText) {
             // The label is read from the object: under a parent that is not active yet the localised
             // label has not found it.
-            auto* text = CreateText(&object->transform(), "Label", spec.key, {0.0f, -half.y * 0.55f},
-                                    spec.size.y * 0.2f, false, 0.0f, theme);
+            auto* text = CreateText(&object->transform(), "Label", look.key, {0.0f, -half.y * 0.55f},
+                                    look.size.y * 0.2f, false, 0.0f, theme);
             text->gameObject().GetComponent<Label>()->SetColor(theme.text);
         }
         return button;
     }
-    const float iconSize = spec.size.y * 0.5f;
+    const float iconSize = look.size.y * 0.5f;
     if (!hasText) {
-        if (spec.icon != Icon::None) AddIcon(&object->transform(), spec.icon, iconSize, {0.0f, 0.0f}, iconColor);
+        if (look.icon != Icon::None) AddIcon(&object->transform(), look.icon, iconSize, {0.0f, 0.0f}, iconColor);
         return button;
     }
     // Icon at the left end, label centred in what is left.
     float textCentre = 0.0f;
-    if (spec.icon != Icon::None) {
+    if (look.icon != Icon::None) {
         const float iconX = -half.x + half.y * 0.95f;
-        AddIcon(&object->transform(), spec.icon, iconSize, {iconX, 0.0f}, iconColor);
+        AddIcon(&object->transform(), look.icon, iconSize, {iconX, 0.0f}, iconColor);
         textCentre = (iconX + iconSize * 0.5f + half.x - half.y * 0.5f) * 0.5f;
     }
-    auto* text = CreateText(&object->transform(), "Label", spec.key, {textCentre, 0.0f}, theme.buttonTextSize, false, 0.0f,
+    auto* text = CreateText(&object->transform(), "Label", look.key, {textCentre, 0.0f}, theme.buttonTextSize, false, 0.0f,
                             theme);
     Label* label = text->gameObject().GetComponent<Label>();
     label->SetColor(theme.text);

@@ -63,7 +63,7 @@ Sprite* CreateCard(Transform* parent, const std::string& name, glm::vec2 size, g
 LocalizedLabel* CreateText(Transform* parent, const std::string& name, const std::string& key, glm::vec2 position,
                            float size, bool bold = false, float maxWidth = 0.0f, const Theme& theme = {});
 // A button whose tap sends `operation` to `target` (set either later when not known yet).
-Button* CreateButton(Transform* parent, const ButtonSpec& spec, glm::vec2 position, GameObject* target = nullptr,
+Button* CreateButton(Transform* parent, const ButtonSpec& look, glm::vec2 position, GameObject* target = nullptr,
                      const std::string& operation = "", const Theme& theme = {});
 // The translucent bar along the bottom edge, anchored there, `height` UI units tall; its
 // object's origin is the middle of the bar.
