@@ -92,11 +92,11 @@ void CornerReturn(const Panel& panel, GameObject* target, const char* operation)
     Pin(&back->gameObject(), AnchorSide::TopLeft, {100.0f, -100.0f});
 }
 
-// A hint over the 3D scene, pinned to the bottom edge.
-void BottomHint(const Panel& panel, const char* key, float offset) {
+// A hint over the 3D scene, pinned to an edge.
+void Hint(const Panel& panel, const char* key, AnchorSide side, float offset) {
     auto* hint = engine::ui::CreateText(&panel.object->transform(), "Hint", key, {}, 40.0f, false, 900.0f);
     LabelOf(hint)->SetShadow({0.0f, 0.0f, 0.0f, 0.6f});
-    Pin(&hint->gameObject(), AnchorSide::Bottom, {0.0f, offset});
+    Pin(&hint->gameObject(), side, {0.0f, offset});
 }
 
 void PrivacyLink(Transform* parent, float y) {
@@ -139,7 +139,7 @@ MenuEffect* MainPanel(Transform* parent, GameObject* menu) {
 MenuEffect* RoomsPanel(Transform* parent, GameObject* menu) {
     const Panel panel = CreatePanel(parent, "Rooms Panel", false, true);
     CornerReturn(panel, menu, "OnClickReturnFromGameRoomMenu");
-    BottomHint(panel, "k_roomsTitle", 52.0f);
+    Hint(panel, "k_roomsTitle", AnchorSide::Bottom, 70.0f);
     return panel.effect;
 }
 
@@ -151,7 +151,8 @@ RoomStateMenu* RoomPanel(Transform* parent, MenuEffect*& effect) {
     engine::ui::Button* play = Button(&panel.object->transform(), "Play", {520.0f, 124.0f}, Icon::Play, "k_roomPlay",
                                       ButtonStyle::Primary, {}, panel.object, "OnClickPlayButton");
     Pin(&play->gameObject(), AnchorSide::Bottom, {0.0f, 120.0f});
-    BottomHint(panel, "k_roomHint", 230.0f);
+    // Under the title, above the open room.
+    Hint(panel, "k_roomHint", AnchorSide::Top, -250.0f);
     return state;
 }
 

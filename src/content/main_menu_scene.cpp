@@ -8,6 +8,7 @@
 #include "content/room_art.hpp"
 #include "content/scene_layers.hpp"
 #include "content/title_art.hpp"
+#include "engine/runtime/platform_system.hpp"
 #include "engine/runtime/render_system.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "menus/config_game_room.hpp"
@@ -37,9 +38,11 @@ MainMenuObjects BuildMainMenuScene() {
     engine::GameObject* roomsRoot = engine::GameObject::Create("Rooms");
     roomsRoot->SetActive(false);
     const room_art::RoomLook look = room_art::MakeRoomLook();
+    const int columns = menu_stage::GridColumns(engine::Screen::width(), engine::Screen::height());
     for (int index = 0; index < menu_stage::kRoomCount; ++index) {
-        scene.rooms[static_cast<std::size_t>(index)] = room_art::CreateRoom(
-            look, index, menu_stage::HiddenPosition(index), menu_stage::CameraRotation(), &roomsRoot->transform());
+        const room_art::RoomPose pose{menu_stage::HiddenPosition(index, columns), menu_stage::LayFlat(),
+                                      menu_stage::CameraRotation()};
+        scene.rooms[static_cast<std::size_t>(index)] = room_art::CreateRoom(look, index, pose, &roomsRoot->transform());
     }
 
     engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");

@@ -3,25 +3,35 @@
 #include <glm/geometric.hpp>
 
 #include "content/board_lighting.hpp"
+#include "content/room_art.hpp"
 #include "engine/runtime/camera.hpp"
 #include "engine/runtime/render_system.hpp"
+#include "menus/main_menu.hpp"
 
 namespace content::menu_stage {
 namespace {
 
-constexpr float kColumnSpacing = 12.9f;
-constexpr float kRowSpacing = 15.6f;
-// The grid's middle row stands this far below the open room's line (towards the screen bottom).
+// Gaps between the rooms' mats.
+constexpr float kColumnGap = 0.5f;
+constexpr float kRowGap = 0.3f;
+// The grid's middle stands this far below the open room's line (towards the screen bottom).
 constexpr float kGridDrop = 3.8f;
 constexpr glm::vec3 kOpenPoint{0.0f, 20.0f, 1.0f};
 
 }  // namespace
 
-glm::vec3 HiddenPosition(int roomIndex) {
-    const int column = roomIndex % 2;
-    const int row = roomIndex / 2;
-    const float x = (static_cast<float>(column) - 0.5f) * kColumnSpacing;
-    const float z = kOpenPoint.z - kGridDrop + (1.0f - static_cast<float>(row)) * kRowSpacing;
+int GridColumns(int screenWidth, int screenHeight) {
+    const bool wide = static_cast<float>(screenHeight) < MainMenu::kWideScreenRatio * static_cast<float>(screenWidth);
+    return wide ? 3 : 2;
+}
+
+glm::vec3 HiddenPosition(int roomIndex, int columns) {
+    const int rows = (kRoomCount + columns - 1) / columns;
+    const int column = roomIndex % columns;
+    const int row = roomIndex / columns;
+    const glm::vec2 spacing = room_art::Footprint() + glm::vec2(kColumnGap, kRowGap);
+    const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)) * spacing.x;
+    const float z = kOpenPoint.z - kGridDrop + (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * spacing.y;
     return {x, kHiddenHeight, z};
 }
 

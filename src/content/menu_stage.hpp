@@ -1,9 +1,10 @@
 #pragma once
 // Where things stand in the main menu's 3D scene. The menu camera hangs straight above the
 // table and looks down on it, screen-up along +z. The rooms lie on the table (height 0) in a
-// grid of two columns and three rows, a little below the screen's middle so the title has
-// room above them; an open room is lifted to (0, 20, 1), right under the camera and close to
-// it. Hidden rooms wait far below, beyond what the camera draws.
+// grid, a little below the screen's middle so the title has room above them: two columns of
+// three on tall screens, three columns of two on wide ones. An open room is lifted to
+// (0, 20, 1), right under the camera and close to it. Hidden rooms wait far below, beyond what
+// the camera draws.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -23,8 +24,10 @@ inline constexpr float kHiddenHeight = -40.0f;
 inline constexpr float kNearClip = 0.5f;
 inline constexpr float kFarClip = 60.0f;
 
-// The room's place on the table at its hidden height.
-glm::vec3 HiddenPosition(int roomIndex);
+// Columns of the grid for a screen of this size in pixels.
+int GridColumns(int screenWidth, int screenHeight);
+// The room's place on the table at its hidden height, in a grid of `columns` columns.
+glm::vec3 HiddenPosition(int roomIndex, int columns);
 
 // Turns a board model (in its own XY plane, facing -z) to lie face-up on the table, its +y
 // pointing up the screen.

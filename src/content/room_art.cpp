@@ -12,7 +12,6 @@
 #include "camera/object_on_touch.hpp"
 #include "content/board_art.hpp"
 #include "content/board_geometry.hpp"
-#include "content/menu_stage.hpp"
 #include "content/palette.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/render/mesh_builders.hpp"
@@ -32,19 +31,21 @@ constexpr float kMarbleSink = 0.12f;    // how deep a marble sits in its hole
 // Half the side of the square the board's picture covers, board units.
 constexpr float kPictureHalfSide = board_geometry::kTipDistance + board_art::kMargin;
 
-// The mat under a room, world units: the board's bounds and the name's strip below them.
-constexpr float kMatWidth = 12.4f;
-constexpr float kMatHeight = 15.4f;
-constexpr float kMatCentreZ = -0.95f;
-constexpr float kMatDepth = 1.25f;      // below the board's surface
-constexpr float kMatShadow = 0.7f;      // soft shadow around the mat
-constexpr float kMatCorner = 1.1f;
-constexpr float kNameZ = -7.35f;
-constexpr float kNameSize = 1.25f;
-constexpr float kLabelSize = 0.7f;
+// The mat under a room, in board units: the board's bounds and the name's strip below them.
+constexpr float kMatWidth = 25.8f;
+constexpr float kMatHeight = 32.1f;
+constexpr float kMatCentreY = -1.98f;
+constexpr float kMatDepth = 2.6f;       // below the board's surface
+constexpr float kMatShadow = 1.46f;     // soft shadow around the mat
+constexpr float kMatCorner = 2.3f;
+// The name and the seat labels, in board units (the labels themselves are not turned with
+// the board, so these are scaled to world units where they are placed).
+constexpr float kNameY = -15.3f;
+constexpr float kNameSize = 2.6f;
+constexpr float kLabelSize = 1.46f;
 // Seat labels stand on the central field just inside each corner, clear of its marbles.
-constexpr float kLabelRadius = 5.3f;  // board units from the centre
-constexpr float kLabelLift = 1.2f;      // above the board's surface
+constexpr float kLabelRadius = 5.3f;
+constexpr float kLabelLift = 2.5f;      // above the board's surface
 
 // --- The board's picture: the wood with its holes painted in ---------------------------------
 
@@ -175,9 +176,9 @@ Image MatImage(int width, int height, glm::vec2 quad) {
                               quad.y * 0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * quad.y);
             const float d = RoundedBoxDistance(p, half, kMatCorner);
             const float inside = 1.0f - glm::smoothstep(-pixel, pixel, d);
-            const float shadowAlpha = 0.45f * (1.0f - glm::smoothstep(-0.2f, kMatShadow, d));
+            const float shadowAlpha = 0.45f * (1.0f - glm::smoothstep(-0.4f, kMatShadow, d));
             Color c = glm::mix(bottom, top, (p.y + half.y) / (2.0f * half.y));
-            const float ring = 1.0f - glm::smoothstep(0.05f, 0.05f + 1.5f * pixel, std::abs(d + 0.16f));
+            const float ring = 1.0f - glm::smoothstep(0.1f, 0.1f + 1.5f * pixel, std::abs(d + 0.33f));
             c = glm::mix(c, edge, ring * edge.a);
             const float alpha = glm::mix(shadowAlpha, c.a, inside);
             const Color shade(0.0f, 0.0f, 0.02f, 1.0f);
@@ -237,15 +238,16 @@ ObjectOnTouch* CreateCorner(const RoomLook& look, engine::Transform* model, int 
     return AddPickable(corner, seat, {5.6f, 5.6f, 2.0f * kMarbleRadius}, glm::vec3(0.0f));
 }
 
-engine::GameObject* CreateMat(const RoomLook& look, engine::Transform* room) {
-    engine::GameObject* mat = engine::GameObject::Create("Mat", room);
-    mat->transform().SetLocalPosition({0.0f, -kMatDepth, kMatCentreZ});
-    mat->transform().SetLocalRotation(menu_stage::LayFlat());
+engine::GameObject* CreateMat(const RoomLook& look, engine::Transform* model) {
+    engine::GameObject* mat = engine::GameObject::Create("Mat", model);
+    mat->transform().SetLocalPosition({0.0f, kMatCentreY, kMatDepth});
     mat->AddComponent<engine::MeshRenderer>(look.mat, look.matMaterial);
     return mat;
 }
 
 }  // namespace
+
+glm::vec2 Footprint() { return glm::vec2(kMatWidth, kMatHeight) * kModelScale; }
 
 RoomLook MakeRoomLook() {
     // The room boards share the match board's slab, with their holes painted on the wood.
@@ -270,10 +272,9 @@ RoomLook MakeRoomLook() {
     return look;
 }
 
-ConfigGameRoom* CreateRoom(const RoomLook& look, int index, const glm::vec3& position, const glm::quat& faceCamera,
-                           engine::Transform* parent) {
+ConfigGameRoom* CreateRoom(const RoomLook& look, int index, const RoomPose& pose, engine::Transform* parent) {
     engine::GameObject* roomObject = engine::GameObject::Create("Room" + std::to_string(index), parent);
-    roomObject->transform().SetPosition(position);
+    roomObject->transform().SetPosition(pose.position);
     engine::Transform* room = &roomObject->transform();
     auto* config = roomObject->AddComponent<ConfigGameRoom>();
     config->roomIndex = index;
@@ -281,21 +282,23 @@ ConfigGameRoom* CreateRoom(const RoomLook& look, int index, const glm::vec3& pos
     config->unselectMaterial = look.empty;
 
     engine::GameObject* model = engine::GameObject::Create("Model", room);
-    model->transform().SetLocalRotation(menu_stage::LayFlat());
+    model->transform().SetLocalRotation(pose.layFlat);
     model->transform().SetLocalScale(glm::vec3(kModelScale));
     config->board = CreateBoard(look, &model->transform());
     for (int seat = 0; seat < ConfigGameRoom::kSeatCount; ++seat) {
         config->corner[static_cast<std::size_t>(seat)] = CreateCorner(look, &model->transform(), seat);
     }
-    config->background = {CreateMat(look, room)};
+    config->background = {CreateMat(look, &model->transform())};
 
     auto font = engine::RenderSystem::Get().fonts().Load("English-SDF");
-    config->roomLabel = CreateLabel(room, "Name", {0.0f, 0.2f, kNameZ}, kNameSize, faceCamera, font);
+    // Board point (x, y) lies at room point (x, -, y) once laid flat.
+    config->roomLabel = CreateLabel(room, "Name", glm::vec3(0.0f, 0.4f, kNameY) * kModelScale, kNameSize * kModelScale,
+                                    pose.faceCamera, font);
     for (int seat = 0; seat < ConfigGameRoom::kSeatCount; ++seat) {
-        const glm::vec2 middle = board_geometry::CornerDirection(seat) * kLabelRadius * kModelScale;
-        config->label[static_cast<std::size_t>(seat)] = CreateLabel(room, "Label" + std::to_string(seat),
-                                                                    {middle.x, kLabelLift, middle.y}, kLabelSize,
-                                                                    faceCamera, font);
+        const glm::vec2 middle = board_geometry::CornerDirection(seat) * kLabelRadius;
+        config->label[static_cast<std::size_t>(seat)] =
+            CreateLabel(room, "Label" + std::to_string(seat), glm::vec3(middle.x, kLabelLift, middle.y) * kModelScale,
+                        kLabelSize * kModelScale, pose.faceCamera, font);
     }
     return config;
 }

@@ -5,15 +5,17 @@
 // name on a dark rounded mat beneath it.
 //
 //   Room<r>       ConfigGameRoom, at its hidden position
-//     Model       the board laid flat and scaled down
+//     Model       the board laid flat (turned by `layFlat`) and scaled down
 //       Board       ObjectOnTouch (index 10), BoxCollider, MeshRenderer
 //       Corner<s>   ObjectOnTouch (index s), BoxCollider, MeshRenderer
-//     Mat         background element 0, with the room's name "Name"
+//       Mat         background element 0
+//     Name        the room's name, under the board
 //     Label<s>    the seat labels, facing the camera
 #include <array>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.hpp"
@@ -25,7 +27,10 @@ class ConfigGameRoom;
 namespace content::room_art {
 
 // Board units to world units.
-inline constexpr float kModelScale = 0.48f;
+inline constexpr float kModelScale = 0.54f;
+
+// The mat's size on the table, world units (the room's footprint in the grid).
+glm::vec2 Footprint();
 
 struct RoomLook {
     std::shared_ptr<engine::render::Mesh> slab, shadow;
@@ -38,9 +43,14 @@ struct RoomLook {
 };
 RoomLook MakeRoomLook();
 
-// A room of index `index` under `parent`, at `position`, its labels turned by `faceCamera`.
-// Build it under an inactive parent: the room reads its fields when it wakes.
-ConfigGameRoom* CreateRoom(const RoomLook& look, int index, const glm::vec3& position, const glm::quat& faceCamera,
-                           engine::Transform* parent);
+struct RoomPose {
+    glm::vec3 position{0.0f};  // where the room stands when the scene loads
+    glm::quat layFlat{1.0f, 0.0f, 0.0f, 0.0f};     // turns the board (its own XY plane, facing -z) onto the table
+    glm::quat faceCamera{1.0f, 0.0f, 0.0f, 0.0f};  // turns the labels towards the camera
+};
+
+// A room of index `index` under `parent`. Build it under an inactive parent: the room reads
+// its fields when it wakes.
+ConfigGameRoom* CreateRoom(const RoomLook& look, int index, const RoomPose& pose, engine::Transform* parent);
 
 }  // namespace content::room_art

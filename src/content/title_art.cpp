@@ -99,12 +99,13 @@ void SeatDots(engine::Transform* parent) {
 // The emblem stands left of the name, the seat dots under the name; the whole is centred.
 engine::GameObject* CreateTitle(engine::Transform* parent, const TitleText& title) {
     engine::GameObject* object = engine::ui::CreateObject(title.objectName, parent);
-    float nameWidth = 0.0f;
+    engine::render::TextMetrics measured;
     if (const auto font = engine::RenderSystem::Get().fonts().Load(title.font)) {
         engine::render::TextOptions options;
         options.fontSize = title.size;
-        nameWidth = engine::render::MeasureText(*font, title.text, options).width;
+        measured = engine::render::MeasureText(*font, title.text, options);
     }
+    const float nameWidth = measured.width;
     const float total = kEmblemSize + kEmblemGap + nameWidth;
     const float emblemX = -total * 0.5f + kEmblemSize * 0.5f;
     const float nameX = total * 0.5f - nameWidth * 0.5f;
@@ -121,7 +122,8 @@ engine::GameObject* CreateTitle(engine::Transform* parent, const TitleText& titl
     name->SetShadow(Color(0.0f, 0.0f, 0.0f, 0.55f), {0.03f, -0.07f});
     name->SetText(title.text);
 
-    engine::GameObject* dots = engine::ui::CreateObject("Dots", &object->transform(), {nameX, -title.size * 0.58f});
+    engine::GameObject* dots =
+        engine::ui::CreateObject("Dots", &object->transform(), {nameX, -measured.height * 0.5f - 4.0f});
     SeatDots(&dots->transform());
     return object;
 }
@@ -136,8 +138,8 @@ engine::render::Image EmblemImage(int size) {
     canvas.Fill([](glm::vec2 p) { return StarDistance(p) - 0.045f; }, engine::render::ColorFromHex(0x3A2206));
     canvas.Fill(StarDistance, Facet);
     for (int seat = 0; seat < palette::kSeatCount; ++seat) {
-        // Seat 0 at the bottom point, going round counter-clockwise as the board's corners do.
-        const float angle = -glm::half_pi<float>() + static_cast<float>(seat) * glm::pi<float>() / 3.0f;
+        // Seat 0 at the bottom point, going round clockwise as the board's corners do.
+        const float angle = -glm::half_pi<float>() - static_cast<float>(seat) * glm::pi<float>() / 3.0f;
         Marble(canvas, kStarRadius * 0.84f * glm::vec2(std::cos(angle), std::sin(angle)), 0.1f, palette::Seat(seat));
     }
     return canvas.image();
