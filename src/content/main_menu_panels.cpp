@@ -152,7 +152,7 @@ RoomStateMenu* RoomPanel(Transform* parent, MenuEffect*& effect) {
                                       ButtonStyle::Primary, {}, panel.object, "OnClickPlayButton");
     Pin(&play->gameObject(), AnchorSide::Bottom, {0.0f, 120.0f});
     // Under the title, above the open room.
-    Hint(panel, "k_roomHint", AnchorSide::Top, -250.0f);
+    Hint(panel, "k_roomHint", AnchorSide::Top, -282.0f);
     return state;
 }
 
