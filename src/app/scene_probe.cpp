@@ -7,6 +7,7 @@
 #include "app/scene_probe_game.hpp"
 #include "app/scene_probe_menu.hpp"
 #include "content/game_scene.hpp"
+#include "content/main_menu_scene.hpp"
 #include "engine/runtime/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -25,7 +26,7 @@ std::unique_ptr<SceneProbe> ProbeScene(const std::string& sceneName) {
     using Maker = std::function<std::unique_ptr<SceneProbe>()>;
     static const std::map<std::string, Maker> probes{
         {content::kGameSceneName, [] { return std::make_unique<GameSceneProbe>(); }},
-        {kMainMenuSceneName, [] { return std::make_unique<MainMenuProbe>(); }},
+        {content::kMainMenuSceneName, [] { return std::make_unique<MainMenuProbe>(); }},
     };
     if (auto it = probes.find(sceneName); it != probes.end()) return it->second();
     return std::make_unique<SceneProbe>(sceneName);

@@ -4,13 +4,14 @@
 
 #include "app/json_writer.hpp"
 #include "camera/object_on_touch.hpp"
+#include "content/main_menu_scene.hpp"
 #include "camera/simple_touch_control.hpp"
 #include "engine/runtime/camera.hpp"
 #include "menus/config_game_room.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/room_state_menu.hpp"
 
-MainMenuProbe::MainMenuProbe() : SceneProbe(kMainMenuSceneName), menu_(FindInScene<MainMenu>()) {}
+MainMenuProbe::MainMenuProbe() : SceneProbe(content::kMainMenuSceneName), menu_(FindInScene<MainMenu>()) {}
 
 const ConfigGameRoom* MainMenuProbe::Room(int number) const {
     if (!menu_) return nullptr;

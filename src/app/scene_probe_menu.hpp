@@ -6,8 +6,6 @@
 class ConfigGameRoom;
 class MainMenu;
 
-inline constexpr const char* kMainMenuSceneName = "MainMenu";
-
 class MainMenuProbe : public SceneProbe {
 public:
     MainMenuProbe();
