@@ -36,7 +36,8 @@ fi
 
 # 2. The program, in the first scene it has.
 scene=""
-for candidate in MainMenu DemoScene; do
+# The demo scene draws its board with the main camera, so its capture has opaque and clear parts.
+for candidate in DemoScene MainMenu; do
   if "$program" --headless --frames 1 --scene "$candidate" --data-dir "$work/probe" >/dev/null 2>&1; then
     scene=$candidate
     break
