@@ -11,6 +11,7 @@
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/platform_system.hpp"
 #include "engine/runtime/render_system.hpp"
+#include "support/keep_gl_driver.hpp"
 
 namespace capture_testing {
 
@@ -52,6 +53,7 @@ std::unique_ptr<engine::Engine> OpenEngineOnScreen(int width, int height) {
     options.visible = false;
     auto platform = engine::platform::SdlPlatform::Create(options);
     if (!platform) return nullptr;
+    sanitizer_support::KeepGlDriverLoaded();
     auto renderer = engine::render::Renderer::Create();
     if (!renderer) return nullptr;
     auto e = std::make_unique<engine::Engine>();

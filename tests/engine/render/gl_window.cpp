@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 
+#include "support/keep_gl_driver.hpp"
+
 namespace engine::render::testing {
 
 std::unique_ptr<GlWindow> GlWindow::Open(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    sanitizer_support::KeepGlDriverLoaded();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -23,8 +26,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(int width, int height) {
     return window;
 }
 
-// The video subsystem stays up to the end of the process: quitting it unloads the GL
-// driver, whose memory kept past exit could then not be told from our own by the leak checker.
+// The video subsystem and the GL driver stay loaded to the end of the process (see
+// keep_gl_driver.hpp).
 GlWindow::~GlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
