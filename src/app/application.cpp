@@ -13,7 +13,10 @@
 
 #include "app/assets.hpp"
 #include "app/match_simulator.hpp"
+#include "app/monkey.hpp"
 #include "app/script_driver.hpp"
+#include "app/settings_soak.hpp"
+#include "app/soak.hpp"
 #include "content/scenes.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
@@ -37,22 +40,6 @@ namespace {
 
 // The key under which the interface keeps the language it was last given.
 constexpr const char* kInterfaceLanguageKey = "Language";
-
-void OpenSettingsStore(const CommandLine& options) {
-    // A simulation leaves the player's settings alone unless it is given a store of its own.
-    if (options.simulate && !options.dataDir) {
-        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
-        return;
-    }
-    std::filesystem::path userFolder;
-    if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
-        userFolder = pref;
-        SDL_free(pref);
-    }
-    std::optional<std::filesystem::path> dataDir;
-    if (options.dataDir) dataDir = *options.dataDir;
-    engine::Prefs::Install(engine::KeyValueStore::Open(engine::DefaultStorePath(dataDir, userFolder)));
-}
 
 void LoadStringTable(const std::filesystem::path& assets) {
     auto& store = engine::Prefs::Get();
@@ -191,6 +178,22 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
 
 }  // namespace
 
+void OpenSettingsStore(const CommandLine& options) {
+    // Simulations and soak runs leave the player's settings alone unless given a store of their own.
+    if ((options.simulate || options.soak || options.monkeyFrames || options.soakSettings) && !options.dataDir) {
+        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
+        return;
+    }
+    std::filesystem::path userFolder;
+    if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
+        userFolder = pref;
+        SDL_free(pref);
+    }
+    std::optional<std::filesystem::path> dataDir;
+    if (options.dataDir) dataDir = *options.dataDir;
+    engine::Prefs::Install(engine::KeyValueStore::Open(engine::DefaultStorePath(dataDir, userFolder)));
+}
+
 bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
     if (!InstallSystems(e, options)) return false;
     OpenSettingsStore(options);
@@ -213,6 +216,12 @@ int RunApplication(const CommandLine& given) {
         }
         options.headless = true;  // simulations never open a window
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    }
+    if (options.soakSettings) return RunSettingsSoak(options, std::cout);
+    if (options.soak || options.monkeyFrames) {
+        options.headless = true;  // soak runs never open a window, and start engines of their own
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        return options.soak ? RunSoak(options, std::cout, std::cerr) : RunMonkey(options, std::cout, std::cerr);
     }
     std::unique_ptr<script::CommandSource> script;
     if (options.script && !(script = OpenScript(*options.script))) return 2;
