@@ -14,3 +14,7 @@ int RunApplication(const CommandLine& options);
 // store, the string table and fonts, the build settings and the scenes. False when the window
 // or its renderer cannot be made (the reason is on standard error).
 bool SetUpProgram(engine::Engine& e, const CommandLine& options);
+
+// Opens the settings store the command line asks for (--data-dir, else the user's data folder;
+// in memory for simulations and soak runs without --data-dir) and makes it the process's store.
+void OpenSettingsStore(const CommandLine& options);

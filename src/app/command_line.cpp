@@ -51,7 +51,13 @@ std::string UsageText() {
            "                         and print their outcome (one seed per match from --seed)\n"
            "  --matches N            matches to simulate (default 1)\n"
            "  --max-turns N          turn limit of a simulated match (default 2000)\n"
-           "  --long-jump on|off     long-jump rule for simulated matches\n";
+           "  --long-jump on|off     long-jump rule for simulated matches\n"
+           "  --soak                 play --matches random computer matches headless, checking the\n"
+           "                         match's bookkeeping every frame (one seed per match from --seed)\n"
+           "  --monkey N             send N frames of random taps, gestures, buttons and Escape to\n"
+           "                         the menu and the match headless, with the same checks\n"
+           "  --soak-settings        change the stored settings over and over (--frames changes),\n"
+           "                         printing \"committed N\" after each (for crash tests)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -64,6 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--version", [&] { o.version = true; }},
         {"--headless", [&] { o.headless = true; }},
         {"--simulate", [&] { o.simulate = true; }},
+        {"--soak", [&] { o.soak = true; }},
+        {"--soak-settings", [&] { o.soakSettings = true; }},
         {"--capture-tools", [&] { o.captureTools = true; }},
     };
     const std::map<std::string, Valued> valued{
@@ -75,6 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
         {"--matches", [&](const std::string& v) { return ParseNumber(v, o.matches) && o.matches > 0; }},
+        {"--monkey",
+         [&](const std::string& v) { int n; return ParseNumber(v, n) && n > 0 && (o.monkeyFrames = n, true); }},
         {"--max-turns", [&](const std::string& v) { return ParseNumber(v, o.maxTurns) && o.maxTurns > 0; }},
         {"--long-jump",
          [&](const std::string& v) {

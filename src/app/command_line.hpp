@@ -25,6 +25,10 @@ struct CommandLine {
     int matches = 1;
     int maxTurns = 2000;
     std::optional<bool> longJump;
+    // Soak runs (headless, exit code 1 on any broken invariant, hang or failure).
+    bool soak = false;                     // random computer matches, --matches of them
+    std::optional<int> monkeyFrames;       // random input to both scenes for this many frames
+    bool soakSettings = false;             // change the stored settings in a loop (--frames of them)
 };
 
 struct ParseResult {
