@@ -109,6 +109,8 @@ void RunLoop(engine::Engine& e, const CommandLine& options, const std::function<
             const double real = pacer.WaitForNextFrame();
             // A long stall (a dragged window, a debugger) must not jump the game ahead.
             e.Step(static_cast<float>(std::clamp(real, 0.0, 0.1)) + (real == 0.0 ? e.time().FixedDelta() : 0.0f));
+            // For start-up timing (scripts/bench): the first frame is on the screen now.
+            if (frame == 0) engine::Log::Info("first frame shown");
         } else {
             e.StepFixed();
         }

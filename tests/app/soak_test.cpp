@@ -1,0 +1,114 @@
+// The pieces of the soak runs that decide pass or fail: the match watch (bookkeeping and pace),
+// the watchdog, and the drawing of soak matches from their seeds.
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/match_watch.hpp"
+#include "app/soak.hpp"
+#include "app/soak_watchdog.hpp"
+#include "match/board_control.hpp"
+#include "program_rig.hpp"
+#include "scene/ball_control.hpp"
+
+namespace {
+
+constexpr int kEmpty = 4;
+
+// Steps frames until the watch reports or `seconds` of play have passed; the report, if any.
+std::optional<std::string> WatchFor(ProgramRig& rig, MatchWatch& watch, double seconds) {
+    const double end = rig.engine.time().time + seconds;
+    while (rig.engine.time().time < end) {
+        rig.engine.StepFixed();
+        if (auto report = watch.AfterFrame()) return report;
+    }
+    return std::nullopt;
+}
+
+TEST(MatchWatch, ABallMovedBehindTheMapsBackIsReported) {
+    ProgramRig rig;
+    ASSERT_EQ(rig.Run("seats strong none none strong none none").exitCode, 0);
+    MatchWatch watch;
+    ASSERT_FALSE(WatchFor(rig, watch, 5.0)) << "a fresh match breaks nothing";
+    BallControl* ball = watch.match()->players.front().balls.front();
+    ball->location = GameDefine::Location(8, 8);  // the centre, empty at the start
+    const auto report = WatchFor(rig, watch, 0.1);
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("the map holds"), std::string::npos) << *report;
+}
+
+// A bound shorter than any turn catches each part of the match that is waited for; a person's
+// turn is never bounded.
+TEST(MatchWatch, BoundsTheOpeningAndComputerTurnsButNotAPersonsTurn) {
+    struct Case {
+        const char* seats;
+        double settle;  // play before the bound applies
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"seats strong none none none none none", 0.0, "the opening has not moved on for 0.5 s"},
+        {"seats strong none none none none none", 8.0, "(strong computer) has not moved on for 0.5 s"},
+        {"seats human none none none none none", 8.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seats);
+        ProgramRig rig;
+        ASSERT_EQ(rig.Run(c.seats).exitCode, 0);
+        MatchWatch patient;
+        ASSERT_FALSE(WatchFor(rig, patient, c.settle));
+        MatchWatch hasty(0.5);
+        const auto report = WatchFor(rig, hasty, 10.0);
+        if (!c.expected) {
+            EXPECT_FALSE(report) << *report;
+        } else {
+            ASSERT_TRUE(report);
+            EXPECT_NE(report->find(c.expected), std::string::npos) << *report;
+        }
+    }
+}
+
+TEST(SoakWatchdogDeathTest, AFrameThatNeverEndsEndsTheRunNamingWhatItWasDoing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SoakWatchdog watchdog("soak", 0.3);
+            watchdog.Doing("playing match 4 (seed 9)");
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+        },
+        ::testing::ExitedWithCode(1), "soak: hang: no frame finished .* while playing match 4 \\(seed 9\\)");
+}
+
+TEST(SoakWatchdog, FramesThatKeepFinishingKeepTheRunAlive) {
+    SoakWatchdog watchdog("soak", 0.3);
+    for (int frame = 0; frame < 30; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        watchdog.Beat();
+    }
+    SUCCEED() << "still running after 1.5 s of frames under a 0.3 s limit";
+}
+
+TEST(SoakMatches, EachSeedDrawsOneRepeatableMatchOfOneToSixComputers) {
+    std::set<int> seatCounts;
+    std::set<int> codes;
+    std::set<bool> longJumps;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        const SoakMatch match = DrawSoakMatch(seed);
+        EXPECT_EQ(DescribeSoakMatch(match), DescribeSoakMatch(DrawSoakMatch(seed)));
+        int seated = 0;
+        for (int code : match.seats) {
+            EXPECT_TRUE(code >= 1 && code <= kEmpty) << "seed " << seed << ": a person or an unknown code " << code;
+            seated += code != kEmpty ? 1 : 0;
+            codes.insert(code);
+        }
+        seatCounts.insert(seated);
+        longJumps.insert(match.longJump);
+    }
+    EXPECT_EQ(seatCounts, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(codes, (std::set<int>{1, 2, 3, kEmpty}));
+    EXPECT_EQ(longJumps.size(), 2u);
+    EXPECT_EQ(DescribeSoakMatch({1, {2, 4, 4, 3, 1, 4}, true}), "seats strong,none,none,weak,ai,none, long jumps on");
+}
+
+}  // namespace
