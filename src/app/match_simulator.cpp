@@ -24,15 +24,6 @@ constexpr int kEmptyCode = 4;
 // A match in which no turn begins for this long has hung (a computer turn takes a few seconds).
 constexpr double kHangSeconds = 300.0;
 
-const char* LevelName(ComputerLevel level) {
-    switch (level) {
-        case ComputerLevel::weak: return "weak";
-        case ComputerLevel::normal: return "normal";
-        case ComputerLevel::strong: return "strong";
-    }
-    return "normal";
-}
-
 // Follows the turns of one match: the seat drawn first began one turn more than its count says.
 class TurnCounter {
 public:
@@ -149,7 +140,7 @@ std::string DescribeMatch(const MatchOutcome& match) {
     }
     line << ", " << match.gameSeconds << " s of play";
     for (const SeatOutcome& seat : match.seats) {
-        line << "; seat " << seat.color << " " << LevelName(seat.level) << " " << seat.turns << " turns "
+        line << "; seat " << seat.color << " " << GameDefine::LevelName(seat.level) << " " << seat.turns << " turns "
              << (seat.finished ? "finished" : "not finished");
     }
     return line.str();
@@ -184,7 +175,7 @@ std::string DescribeSummary(const std::vector<MatchOutcome>& matches) {
     line << "; mean turns to finish per seat:";
     const char* separator = " ";
     for (const auto& [level, tally] : byLevel) {
-        line << separator << LevelName(level) << " ";
+        line << separator << GameDefine::LevelName(level) << " ";
         if (tally.finishedSeats > 0) {
             line << static_cast<double>(tally.finishedTurns) / tally.finishedSeats;
         } else {

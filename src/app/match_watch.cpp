@@ -10,19 +10,6 @@
 using GameDefine::ComputerLevel;
 using GameDefine::PlayerType;
 
-namespace {
-
-const char* LevelName(ComputerLevel level) {
-    switch (level) {
-        case ComputerLevel::weak: return "weak";
-        case ComputerLevel::normal: return "normal";
-        case ComputerLevel::strong: return "strong";
-    }
-    return "normal";
-}
-
-}  // namespace
-
 BoardControl* MatchWatch::match() {
     engine::Engine& e = engine::Engine::Get();
     if (e.scenes().loadCount() != sceneLoads_) {
@@ -86,5 +73,5 @@ std::string MatchWatch::WhoIsWaited(const BoardControl& match) const {
     if (!match.currentPlayer) return "the opening";
     const GameDefine::PlayerInfo& seat = match.currentPlayer->info;
     if (seat.type != PlayerType::AI) return "";
-    return "the turn of seat " + std::to_string(seat.color) + " (" + LevelName(seat.aiLevel) + " computer)";
+    return "the turn of seat " + std::to_string(seat.color) + " (" + GameDefine::LevelName(seat.aiLevel) + " computer)";
 }

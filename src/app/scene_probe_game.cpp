@@ -27,15 +27,6 @@ bool Shown(const engine::GameObject* object) { return object && object->activeIn
 
 bool Shown(const engine::Component* panel) { return panel && panel->isActiveAndEnabled(); }
 
-const char* LevelName(ComputerLevel level) {
-    switch (level) {
-        case ComputerLevel::weak: return "weak";
-        case ComputerLevel::normal: return "normal";
-        case ComputerLevel::strong: return "strong";
-    }
-    return "normal";
-}
-
 // Degrees in (-180, 180].
 double SignedAngle(float degrees) {
     double a = std::fmod(static_cast<double>(degrees), 360.0);
@@ -139,7 +130,7 @@ void GameSceneProbe::WriteSeats(JsonWriter& json) const {
         json.BeginObject();
         json.Key("color").Value(static_cast<int>(player.info.color));
         json.Key("type").Value(player.info.type == PlayerType::Human ? "Human" : "AI");
-        json.Key("level").Value(LevelName(player.info.aiLevel));
+        json.Key("level").Value(GameDefine::LevelName(player.info.aiLevel));
         json.Key("completed").Value(player.isCompleted);
         json.Key("stepCount").Value(static_cast<int>(player.stepCount));
         json.Key("balls").BeginArray();

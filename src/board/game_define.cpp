@@ -10,4 +10,13 @@ std::string Location::ToString() const { return "(" + key() + ")"; }
 
 std::ostream& operator<<(std::ostream& out, const Location& location) { return out << location.ToString(); }
 
+const char* LevelName(ComputerLevel level) {
+    switch (level) {
+        case ComputerLevel::weak: return "weak";
+        case ComputerLevel::normal: return "normal";
+        case ComputerLevel::strong: return "strong";
+    }
+    return "normal";
+}
+
 }  // namespace GameDefine

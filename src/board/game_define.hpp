@@ -84,6 +84,9 @@ private:
 std::ostream& operator<<(std::ostream& out, const Location& location);
 
 // One seat of a match: `color` is the seat number 0-5, also its ball colour and home corner.
+// The level's name: "weak", "normal" or "strong".
+const char* LevelName(ComputerLevel level);
+
 struct PlayerInfo {
     int32_t color = 0;
     PlayerType type = PlayerType::Human;
