@@ -18,6 +18,7 @@
 #include "app/settings_soak.hpp"
 #include "app/soak.hpp"
 #include "content/scenes.hpp"
+#include "device/game_settings_file.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -203,6 +204,7 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
     LoadStringTable(assets);
     AddTableCharactersToFonts();
+    GameSettingsFile::Install(BuildSettings::Load(assets / "config.ini"));
 
     if (options.captureTools) e.AddSystem(std::make_unique<tools::CaptureToolsSystem>());
     content::RegisterScenes(e.scenes(), {assets});
