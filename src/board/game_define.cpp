@@ -6,7 +6,12 @@ namespace GameDefine {
 
 std::string Location::key() const { return std::to_string(i) + "," + std::to_string(y); }
 
-std::string Location::ToString() const { return "(" + key() + ")"; }
+std::string Location::ToString() const {
+    std::string text = "(";
+    text += key();
+    text += ')';
+    return text;
+}
 
 std::ostream& operator<<(std::ostream& out, const Location& location) { return out << location.ToString(); }
 
