@@ -35,6 +35,13 @@ struct MatchOptions {
     unsigned seed = 1;
 };
 
+// Options with the given seats and every other option at its default.
+inline MatchOptions Seats(std::array<int, 6> seats) {
+    MatchOptions options;
+    options.seats = seats;
+    return options;
+}
+
 class MatchFixture {
 public:
     explicit MatchFixture(const MatchOptions& options = {});

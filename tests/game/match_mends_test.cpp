@@ -14,12 +14,6 @@ using GameDefine::Location;
 namespace match_test {
 namespace {
 
-MatchOptions Seats(std::array<int, 6> seats) {
-    MatchOptions options;
-    options.seats = seats;
-    return options;
-}
-
 TEST(Mends, AButtonHiddenWithinItsDelayStaysHidden) {
     MatchFixture m;
     GameMenu& menu = *m.scene().menu;

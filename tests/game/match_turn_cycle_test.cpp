@@ -8,12 +8,6 @@
 namespace match_test {
 namespace {
 
-MatchOptions Seats(std::array<int, 6> seats) {
-    MatchOptions options;
-    options.seats = seats;
-    return options;
-}
-
 TEST(TurnCycle, OnlyOccupiedSeatsPlayInIncreasingSeatOrder) {
     MatchFixture m(Seats({kHuman, kEmpty, kHuman, kEmpty, kHuman, kEmpty}));
     ASSERT_EQ(m.board().players.size(), 3u);
