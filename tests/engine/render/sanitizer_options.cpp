@@ -1,14 +1,7 @@
-// Leak checking stays on for the render code; these libraries keep process-wide
-// caches past exit by design (fontconfig's configuration, the GL driver and its
-// compiler, the desktop bus SDL talks to).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:swrast_dri.so\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libLLVM\n"
-           "leak:libX11.so\n";
-}
+// Leak checking stays on for the render code.
+#include "support/graphics_leaks.hpp"
+
+extern "C" const char* __lsan_default_suppressions() { return sanitizer_support::kGraphicsStackLeaks; }
 
 // LeakSanitizer's own record of the thread-local blocks of loaded libraries (kept by intercepting
 // __tls_get_addr) holds a stale range after the GL driver's threads end, and reading it crashes
