@@ -22,9 +22,7 @@ class Completion : public ::testing::TestWithParam<CompletionCase> {};
 
 TEST_P(Completion, CountsOnlyTheSeatsOwnBalls) {
     const CompletionCase& c = GetParam();
-    MatchOptions options;
-    options.seats = {c.occupant, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty};
-    MatchFixture m(options);
+    MatchFixture m(Seats({c.occupant, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty}));
     BoardControl& board = m.board();
     BoardControl::PlayerState& seat = *m.Seat(0);
     const auto& target = board.board.TargetArea(0);

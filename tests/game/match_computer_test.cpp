@@ -56,9 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Seatings, ComputerMatches,
                                            ComputerMatch{{kStrong, kWeak, kNormal, kStrong, kWeak, kNormal}, false, 4}));
 
 TEST(ComputerPlay, AChainOfThreeJumpsIsThreeHolesEachATenthOfASecondAfterTheLanding) {
-    MatchOptions options;
-    options.seats = {kStrong, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty};
-    MatchFixture m(options);
+    MatchFixture m(Seats({kStrong, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty}));
     // A ball on (8, 6) with balls on (8, 7), (8, 9) and (8, 11) in front: three hops of two
     // towards the target, the longest forward move on the board.
     BallControl* runner = m.Seat(0)->balls[9];

@@ -156,9 +156,7 @@ TEST_F(HopChain, FinishIsRefusedInFlightAndAcceptedAfterLanding) {
 }
 
 TEST_F(PersonMoves, APassIsAnnouncedForASecondBeforeTheNextSeatsLabelRises) {
-    MatchOptions options;
-    options.seats = {kHuman, kEmpty, kEmpty, kHuman, kEmpty, kEmpty};
-    Restart(options);
+    Restart(Seats({kHuman, kEmpty, kEmpty, kHuman, kEmpty, kEmpty}));
     m_->Open();
     m_->Run(0.8);
     const int passing = m_->board().currentPlayer->info.color;
@@ -183,9 +181,7 @@ TEST_F(PersonMoves, APassIsAnnouncedForASecondBeforeTheNextSeatsLabelRises) {
 }
 
 TEST_F(PersonMoves, PassingTwiceEndsOneTurn) {
-    MatchOptions options;
-    options.seats = {kHuman, kEmpty, kEmpty, kHuman, kEmpty, kEmpty};
-    Restart(options);
+    Restart(Seats({kHuman, kEmpty, kEmpty, kHuman, kEmpty, kEmpty}));
     m_->Open();
     m_->Run(0.8);
     const int passing = m_->board().currentPlayer->info.color;
@@ -199,9 +195,7 @@ TEST_F(PersonMoves, PassingTwiceEndsOneTurn) {
 }
 
 TEST_F(PersonMoves, APersonsCompletingMoveEndsTheTurnThreeQuartersOfASecondLater) {
-    MatchOptions options;
-    options.seats = {kHuman, kEmpty, kHuman, kEmpty, kEmpty, kEmpty};
-    Restart(options);
+    Restart(Seats({kHuman, kEmpty, kHuman, kEmpty, kEmpty, kEmpty}));
     BallControl* last = m_->ArrangeNearlyHome(0);
     m_->Open();
     ASSERT_TRUE(m_->TurnTo(0));
@@ -219,9 +213,7 @@ TEST_F(PersonMoves, APersonsCompletingMoveEndsTheTurnThreeQuartersOfASecondLater
 }
 
 TEST_F(PersonMoves, ResultsListTheSeatsInSeatOrderHalfASecondApart) {
-    MatchOptions options;
-    options.seats = {kHuman, kEmpty, kHuman, kEmpty, kHuman, kEmpty};
-    Restart(options);
+    Restart(Seats({kHuman, kEmpty, kHuman, kEmpty, kHuman, kEmpty}));
     for (int seat : {0, 2, 4}) m_->ArrangeNearlyHome(seat);
     m_->Open();
     const int first = m_->board().currentPlayer->info.color;
