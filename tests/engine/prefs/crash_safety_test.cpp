@@ -3,9 +3,10 @@
 //
 // Each trial forks a child that writes "k<n>" for n = 0, 1, 2, ... into a new store
 // (integers for even n, texts of up to several pages for odd n) and reports n on a pipe
-// after each write returns. The parent kills it with SIGKILL after a random delay, reopens
-// the store and checks every reported value. STERNHALMA_PREFS_CRASH_TRIALS sets the number
-// of trials (default 300).
+// after each write returns. The parent waits for a random number of reports, then kills it
+// with SIGKILL after a further random delay, so that kills land inside writes however slow
+// the machine is; then it reopens the store and checks every reported value.
+// STERNHALMA_PREFS_CRASH_TRIALS sets the number of trials (default 300).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +44,14 @@ std::string Text(int n) { return std::to_string(n) + std::string(static_cast<siz
     }
 }
 
-// Starts a writer, kills it after `delay` microseconds; returns the last n it reported, -1 for none.
-int RunWriterAndKill(const fs::path& file, int delay) {
+struct KillPoint {
+    int reports;  // writes the writer has reported before the delay starts
+    int delay;    // microseconds, then SIGKILL
+};
+
+// Starts a writer and kills it at `when`; returns the last n it reported, -1 for none, -2 when
+// the writer could not be started or stopped on its own before the kill.
+int RunWriterAndKill(const fs::path& file, KillPoint when) {
     int channel[2];
     if (pipe(channel) != 0) return -2;
     const pid_t child = fork();
@@ -53,13 +60,18 @@ int RunWriterAndKill(const fs::path& file, int delay) {
         WriteUntilKilled(file, channel[1]);
     }
     close(channel[1]);
-    usleep(static_cast<useconds_t>(delay));
+    int last = -1;
+    bool alive = true;
+    for (int n; alive && last + 1 < when.reports;) {
+        alive = read(channel[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);
+        if (alive) last = n;
+    }
+    usleep(static_cast<useconds_t>(when.delay));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    int last = -1;
     for (int n; read(channel[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) last = n;
     close(channel[0]);
-    return last;
+    return alive ? last : -2;
 }
 
 bool HoldsWrittenValue(KeyValueStore& store, int n) {
@@ -70,14 +82,15 @@ TEST_F(StoreTest, KilledWriterLosesNoCommittedValue) {
     const int trials = TrialCount();
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, 30000);
+    std::uniform_int_distribution<int> reports(0, 12);
+    std::uniform_int_distribution<int> delay(0, 5000);
     int lost = 0;
     int damaged = 0;
     long reported = 0;
     for (int trial = 0; trial < trials; ++trial) {
         for (const char* suffix : {"", "-journal"}) fs::remove(fs::path(file_.string() + suffix));
-        const int last = RunWriterAndKill(file_, delay(random));
-        ASSERT_GE(last, -1) << "cannot start the writer";
+        const int last = RunWriterAndKill(file_, {reports(random), delay(random)});
+        ASSERT_GE(last, -1) << "the writer could not start or stopped before it was killed";
         reported += last + 1;
 
         log_.Clear();
@@ -104,7 +117,6 @@ TEST_F(StoreTest, KilledWriterLosesNoCommittedValue) {
     RecordProperty("lost", lost);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(damaged, 0);
-    EXPECT_GT(reported, trials) << "the writer hardly ever got to write; the test shows nothing";
 }
 
 }  // namespace
