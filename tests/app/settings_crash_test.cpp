@@ -3,15 +3,16 @@
 //
 // Each trial starts the built program with --soak-settings on a fresh data folder: it flips
 // the four switches and reseats the six rooms through the game's own settings holder and rooms,
-// printing "committed N" after each change returns. Once it is writing, the test kills it with
-// SIGKILL after a random delay, reopens the store and checks every setting against the changes
-// reported; the change under way when the kill came may have landed or not, key by key.
+// printing "committed N" after each change returns. Once it has reported a random number of
+// changes, the test kills it with SIGKILL after a further random delay, reopens the store and
+// checks every setting against the changes reported; the change under way when the kill came may have landed or not, key by key.
 // STERNHALMA_SETTINGS_CRASH_TRIALS sets the number of trials (default 250).
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,14 +88,23 @@ long NextCommitted(FILE* output) {
     return std::fscanf(output, "committed %ld\n", &n) == 1 ? n : -1;
 }
 
-// Kills the writer `delay` microseconds after its first commit; returns the last change it
-// reported, or -1 when it reported none.
-long KillWhileWriting(Writer writer, int delay) {
-    long last = NextCommitted(writer.output);
+// Kills the writer `delay` microseconds after it has reported `commits` changes (at least
+// one), so that the kill lands while it writes however slow the machine is; returns the last
+// change it reported, or -1 when it stopped before reporting that many.
+long KillWhileWriting(Writer writer, int commits, int delay) {
+    long last = -1;
+    for (int seen = 0; seen < std::max(commits, 1); ++seen) {
+        const long n = NextCommitted(writer.output);
+        if (n < 0) {
+            last = -1;
+            break;
+        }
+        last = n;
+    }
     if (last >= 0) usleep(static_cast<useconds_t>(delay));
     kill(writer.pid, SIGKILL);
     waitpid(writer.pid, nullptr, 0);
-    for (long n; (n = NextCommitted(writer.output)) >= 0;) last = n;
+    for (long n; last >= 0 && (n = NextCommitted(writer.output)) >= 0;) last = n;
     fclose(writer.output);
     return last;
 }
@@ -140,7 +150,8 @@ TEST(SettingsCrash, TheProgramKilledWhileWritingLosesNoReportedSetting) {
     const int trials = TrialCount();
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, 50000);
+    std::uniform_int_distribution<int> commits(1, 12);
+    std::uniform_int_distribution<int> delay(0, 5000);
     const fs::path dataDir = fs::temp_directory_path() / ("sternhalma-settings-crash-" + std::to_string(getpid()));
     int broken = 0;
     long reported = 0;
@@ -149,8 +160,8 @@ TEST(SettingsCrash, TheProgramKilledWhileWritingLosesNoReportedSetting) {
         fs::create_directories(dataDir);
         const Writer writer = StartWriter(dataDir);
         ASSERT_GT(writer.pid, 0) << "cannot start " << STERNHALMA_PROGRAM;
-        const long last = KillWhileWriting(writer, delay(random));
-        ASSERT_GE(last, 0) << "trial " << trial << ": the program never reported a change";
+        const long last = KillWhileWriting(writer, commits(random), delay(random));
+        ASSERT_GE(last, 0) << "trial " << trial << ": the program stopped writing before it was killed";
         reported += last + 1;
         if (const std::string problems = CheckStore(dataDir, last); !problems.empty()) {
             ++broken;
@@ -164,7 +175,6 @@ TEST(SettingsCrash, TheProgramKilledWhileWritingLosesNoReportedSetting) {
     RecordProperty("trials", trials);
     RecordProperty("broken", broken);
     EXPECT_EQ(broken, 0);
-    EXPECT_GT(reported, 2L * trials) << "the program hardly ever got to write; the test shows nothing";
 }
 
 }  // namespace

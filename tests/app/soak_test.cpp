@@ -81,12 +81,13 @@ TEST(SoakWatchdogDeathTest, AFrameThatNeverEndsEndsTheRunNamingWhatItWasDoing) {
 }
 
 TEST(SoakWatchdog, FramesThatKeepFinishingKeepTheRunAlive) {
-    SoakWatchdog watchdog("soak", 0.3);
-    for (int frame = 0; frame < 30; ++frame) {
+    // A limit well above one frame's sleep, so that a busy machine's late wake-ups do not count.
+    SoakWatchdog watchdog("soak", 1.0);
+    for (int frame = 0; frame < 40; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         watchdog.Beat();
     }
-    SUCCEED() << "still running after 1.5 s of frames under a 0.3 s limit";
+    SUCCEED() << "still running after 2 s of frames under a 1 s limit";
 }
 
 TEST(SoakMatches, EachSeedDrawsOneRepeatableMatchOfOneToSixComputers) {
