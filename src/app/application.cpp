@@ -194,7 +194,10 @@ void OpenSettingsStore(const CommandLine& options) {
     }
     std::optional<std::filesystem::path> dataDir;
     if (options.dataDir) dataDir = *options.dataDir;
-    engine::Prefs::Install(engine::KeyValueStore::Open(engine::DefaultStorePath(dataDir, userFolder)));
+    const std::filesystem::path store = engine::DefaultStorePath(dataDir, userFolder);
+    engine::Prefs::Install(engine::KeyValueStore::Open(store));
+    // Built fonts are kept beside the settings, so later starts skip rendering them.
+    if (!store.empty()) engine::RenderSystem::Get().fonts().SetCacheFolder(store.parent_path() / "fonts");
 }
 
 bool SetUpProgram(engine::Engine& e, const CommandLine& options) {

@@ -67,7 +67,15 @@ std::shared_ptr<SdfFont> FontLibrary::Load(const std::string& name) {
         return nullptr;
     }
     const std::vector<FontFace> faces = Resolve(name, definition->second);
-    std::shared_ptr<SdfFont> font = faces.empty() ? nullptr : SdfFont::Build(name, faces, characters_, options_);
+    std::shared_ptr<SdfFont> font;
+    if (!faces.empty()) {
+        const std::uint64_t key = cache_ ? SdfFontCache::Key(faces, characters_, options_) : 0;
+        if (cache_) font = cache_->Read(name, key);
+        if (!font) {
+            font = SdfFont::Build(name, faces, characters_, options_);
+            if (font && cache_) cache_->Write(*font, key);
+        }
+    }
     loaded_[name] = font;
     return font;
 }

@@ -6,13 +6,16 @@
 //   "ChineseT-SDF"  Noto Sans CJK TC, then the SC face
 //   "ChineseS-SDF"  Noto Sans CJK SC, then the TC face
 // each with a "-Bold" twin ("English-SDF-Bold", ...), and DejaVu Sans last.
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/sdf_font.hpp"
+#include "engine/render/sdf_font_cache.hpp"
 
 namespace engine::render {
 
@@ -36,7 +39,11 @@ public:
     // Adds or replaces a named definition; a font already built under that name is dropped.
     void Define(const std::string& name, FontDefinition definition);
 
-    // The named font, built on first request; nullptr for an unknown name or when
+    // Keeps built fonts in `folder` and reads them from there when nothing they are built
+    // from has changed.
+    void SetCacheFolder(std::filesystem::path folder) { cache_.emplace(std::move(folder)); }
+
+    // The named font, built (or read from the cache folder) on first request; nullptr for an unknown name or when
     // no face of it can be opened.
     std::shared_ptr<SdfFont> Load(const std::string& name);
 
@@ -48,6 +55,7 @@ private:
     std::map<std::string, FontDefinition, std::less<>> definitions_;
     std::map<std::string, std::shared_ptr<SdfFont>, std::less<>> loaded_;
     SdfFontOptions options_;
+    std::optional<SdfFontCache> cache_;
 };
 
 }  // namespace engine::render

@@ -52,6 +52,7 @@ public:
     const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
 
 private:
+    friend class SdfFontCache;  // stores and restores a built font whole
     SdfFont() = default;
 
     std::string name_;

@@ -1,0 +1,143 @@
+// Fonts kept on disk: a second library reads back exactly the font the first one built, and
+// anything else in the file's place (another build's key, a cut or damaged file, an
+// unwritable folder) costs a rebuild, never a wrong or missing font.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/font_library.hpp"
+#include "engine/render/sdf_font_cache.hpp"
+#include "log_capture.hpp"
+
+namespace engine::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "Latin-SDF";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class FontCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("sternhalma-font-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // A library like the program's, over one small face, keeping its fonts in the folder.
+    std::shared_ptr<SdfFont> Load(const std::string& characters = "Halma") const {
+        FontLibrary library;
+        library.SetCacheFolder(folder_);
+        library.Define(kName, {{{"DejaVu Sans", kDejaVu, false}}});
+        library.AddCharacters(characters);
+        return library.Load(kName);
+    }
+    fs::path File() const { return SdfFontCache(folder_).FileFor(kName); }
+
+    fs::path folder_;
+};
+
+void ExpectSameFont(const SdfFont& a, const SdfFont& b) {
+    EXPECT_EQ(a.GlyphCount(), b.GlyphCount());
+    EXPECT_FLOAT_EQ(a.Ascender(), b.Ascender());
+    EXPECT_FLOAT_EQ(a.Descender(), b.Descender());
+    EXPECT_FLOAT_EQ(a.LineHeight(), b.LineHeight());
+    EXPECT_FLOAT_EQ(a.FieldPerEm(), b.FieldPerEm());
+    EXPECT_FLOAT_EQ(a.Replacement().advance, b.Replacement().advance);
+    for (char32_t c : std::u32string(U"Halma é?")) {
+        const Glyph* x = a.Find(c);
+        const Glyph* y = b.Find(c);
+        ASSERT_TRUE(x && y);
+        EXPECT_EQ(x->uvMin, y->uvMin);
+        EXPECT_EQ(x->uvMax, y->uvMax);
+        EXPECT_EQ(x->quadMin, y->quadMin);
+        EXPECT_EQ(x->quadMax, y->quadMax);
+        EXPECT_FLOAT_EQ(x->advance, y->advance);
+    }
+    ASSERT_TRUE(a.Atlas() && b.Atlas());
+    EXPECT_EQ(a.Atlas()->Width(), b.Atlas()->Width());
+    EXPECT_EQ(a.Atlas()->Height(), b.Atlas()->Height());
+    EXPECT_TRUE(a.Atlas()->Pixels() == b.Atlas()->Pixels());
+}
+
+TEST_F(FontCache, ASecondStartReadsBackTheFontTheFirstBuilt) {
+    const auto built = Load();
+    ASSERT_TRUE(built);
+    ASSERT_TRUE(fs::exists(File()));
+    const auto modified = fs::last_write_time(File());
+
+    const auto read = Load();
+    ASSERT_TRUE(read);
+    ExpectSameFont(*built, *read);
+    EXPECT_EQ(fs::last_write_time(File()), modified) << "a font read from the file is not written again";
+}
+
+TEST_F(FontCache, OtherCharactersOrOptionsMakeAnotherKey) {
+    const std::vector<FontFace> faces{{kDejaVu, 0}};
+    const std::uint64_t key = SdfFontCache::Key(faces, U"Halma", {});
+    EXPECT_EQ(SdfFontCache::Key(faces, U"amlaH", {}), key) << "the same characters in another order";
+    EXPECT_NE(SdfFontCache::Key(faces, U"Halma!", {}), key);
+    EXPECT_NE(SdfFontCache::Key(faces, U"Halma", {.pixelSize = 32}), key);
+    EXPECT_NE(SdfFontCache::Key({{kDejaVu, 1}}, U"Halma", {}), key);
+
+    // A library given more characters builds again and the file then holds the newer font.
+    ASSERT_TRUE(Load("Halma"));
+    const auto rebuilt = Load("Halma 跳");
+    ASSERT_TRUE(rebuilt);
+    const SdfFontCache cache(folder_);
+    EXPECT_TRUE(cache.Read(kName, SdfFontCache::Key(faces, U"Halma 跳", {})));
+    EXPECT_FALSE(cache.Read(kName, key));
+}
+
+// Each damage is applied to a good file; the library must still give a good font, and store it again.
+TEST_F(FontCache, ADamagedFileIsBuiltAgain) {
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&);
+    };
+    const Damage damages[] = {
+        {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"one byte too long", [](const fs::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << 'x'; }},
+        {"another format",
+         [](const fs::path& f) {
+             std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).write("NOTAFONT", 8);
+         }},
+        {"a huge glyph count",
+         [](const fs::path& f) {
+             std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+             // magic, key, options (3 ints), three metrics, the replacement glyph, then the count.
+             file.seekp(8 + 8 + 12 + 12 + static_cast<std::streamoff>(sizeof(Glyph)));
+             const std::uint32_t count = 0xFFFFFFF0u;
+             file.write(reinterpret_cast<const char*>(&count), sizeof count);
+         }},
+    };
+    const auto good = Load();
+    ASSERT_TRUE(good);
+    const auto size = fs::file_size(File());
+    for (const Damage& damage : damages) {
+        damage.apply(File());
+        const auto font = Load();
+        ASSERT_TRUE(font) << damage.what;
+        ExpectSameFont(*good, *font);
+        EXPECT_EQ(fs::file_size(File()), size) << damage.what << ": stored again whole";
+    }
+}
+
+TEST_F(FontCache, AFolderThatCannotBeWrittenLogsAndStillGivesTheFont) {
+    fs::create_directories(folder_.parent_path());
+    std::ofstream(folder_) << "a file where the folder should be";
+    testing::LogCapture log;
+    const auto font = Load();
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->Find(U'H'));
+    ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+    EXPECT_NE(log.lines[0].find("cannot store"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::render
