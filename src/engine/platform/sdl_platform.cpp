@@ -52,10 +52,10 @@ Size FirstWindowSize(const WindowOptions& options) {
     return FitWindowToDisplay(options.size, {usable.w, usable.h});
 }
 
+// Hidden until its context is known to be the one kept, so a window given up never flashes.
 Uint32 WindowFlags(const WindowOptions& options) {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     return flags;
 }
 
@@ -77,6 +77,14 @@ std::string GlString(unsigned int name) {
 constexpr unsigned int kGlRenderer = 0x1F01;
 constexpr unsigned int kGlVersionString = 0x1F02;
 
+// Drivers that draw on the CPU, where multisampling costs about a third of every frame.
+bool IsSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 void UseSwapInterval() {
     // Adaptive sync where offered, otherwise none: the frame pacer holds the rate.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(0);
@@ -93,7 +101,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     }
     const Size size = FirstWindowSize(options);
     std::string failure;
-    // Try with the wanted multisampling first, then without: some drivers offer no such visual.
+    // Try with the wanted multisampling first, then without: some drivers offer no such visual,
+    // and a software renderer keeps its frame rate better without.
     const std::vector<int> attempts = options.multisamples > 0
                                           ? std::vector<int>{options.multisamples, 0}
                                           : std::vector<int>{0};
@@ -112,7 +121,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
                                   version / 10, ".", version % 10);
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);
+        } else if (samples > 0 && IsSoftwareRenderer(GlString(kGlRenderer))) {
+            Log::Info(Log::Format("drawing without multisampling on the software renderer ", GlString(kGlRenderer)));
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
         } else {
+            if (options.visible) SDL_ShowWindow(window);
             return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, version));
         }
     }

@@ -17,7 +17,8 @@ struct WindowOptions {
     Size size{768, 1024};
     bool resizable = true;
     bool visible = true;
-    // Samples of the window's framebuffer; 0 for none. Dropped when the driver refuses them.
+    // Samples of the window's framebuffer; 0 for none. Dropped when the driver refuses them,
+    // or when it is a software renderer (Mesa's llvmpipe, say), where they cost too much time.
     int multisamples = 4;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "private_display.hpp"
 
@@ -45,6 +46,28 @@ TEST_F(SdlWindow, OpensAPortraitWindowWithAGl33CoreContext) {
     EXPECT_EQ(platform->SafeArea(), (PixelRect{0, 0, drawable.width, drawable.height}));
     EXPECT_TRUE(platform->MousePresent());
     platform->SwapBuffers();
+}
+
+// Under Xvfb the driver is Mesa's software renderer: the window draws without multisampling,
+// and the window given up on the way never shows while the kept one does.
+TEST_F(SdlWindow, ASoftwareRendererDrawsWithoutMultisampling) {
+    auto platform = SdlPlatform::Create({});
+    ASSERT_NE(platform, nullptr);
+    const auto* renderer = reinterpret_cast<const char*>(
+        reinterpret_cast<const unsigned char* (*)(unsigned int)>(SDL_GL_GetProcAddress("glGetString"))(0x1F01));
+    ASSERT_NE(renderer, nullptr);
+    if (std::string(renderer).find("llvmpipe") == std::string::npos) GTEST_SKIP() << "driver is " << renderer;
+    int buffers = -1;
+    int samples = -1;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    EXPECT_EQ(buffers, 0);
+    EXPECT_EQ(samples, 0);
+    EXPECT_NE(SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_SHOWN, 0u);
+
+    auto hidden = SdlPlatform::Create({.visible = false});
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(hidden->Window()) & SDL_WINDOW_HIDDEN, 0u);
 }
 
 TEST_F(SdlWindow, WindowedResolutionResizesTheDrawable) {
