@@ -11,6 +11,7 @@
 #include "content/board_geometry.hpp"
 #include "content/palette.hpp"
 #include "engine/render/mesh_builders.hpp"
+#include "engine/render/parallel_rows.hpp"
 #include "engine/render/procedural.hpp"
 #include "engine/runtime/renderable.hpp"
 
@@ -80,7 +81,7 @@ Image BoardImage(int size) {
     const float pixel = 2.0f * halfSide / static_cast<float>(size);
     std::array<board_geometry::CornerField, palette::kSeatCount> fields;
     for (int seat = 0; seat < palette::kSeatCount; ++seat) fields[static_cast<std::size_t>(seat)] = board_geometry::CornerFieldOf(seat);
-    for (int y = 0; y < size; ++y) {
+    engine::render::ForEachRow(size, size, [&](int y) {
         for (int x = 0; x < size; ++x) {
             const glm::vec2 p = PixelPoint(x, y, size, halfSide);
             Color color = engine::render::ToColor(image.At(x, y));
@@ -95,7 +96,7 @@ Image BoardImage(int size) {
             color.a = 1.0f;
             image.At(x, y) = engine::render::ToRgba8(color);
         }
-    }
+    });
     return image;
 }
 

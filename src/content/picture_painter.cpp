@@ -7,6 +7,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/render/parallel_rows.hpp"
+
 namespace content::paint {
 
 using engine::render::Color;
@@ -15,7 +17,7 @@ Canvas::Canvas(int size) : size_(size), image_(size, size) {}
 
 void Canvas::Fill(const Distance& distance, const Paint& paint) {
     const float half = pixel() * 0.5f;
-    for (int y = 0; y < size_; ++y) {
+    engine::render::ForEachRow(size_, size_, [&](int y) {
         for (int x = 0; x < size_; ++x) {
             const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel() - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * pixel());
             const float coverage = std::clamp(0.5f - distance(p) / (2.0f * half), 0.0f, 1.0f);
@@ -31,7 +33,7 @@ void Canvas::Fill(const Distance& distance, const Paint& paint) {
             out.a = outA;
             image_.At(x, y) = engine::render::ToRgba8(out);
         }
-    }
+    });
 }
 
 void Canvas::Fill(const Distance& distance, const Color& color) {

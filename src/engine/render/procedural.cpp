@@ -6,6 +6,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/render/parallel_rows.hpp"
+
 namespace engine::render {
 namespace {
 
@@ -24,13 +26,13 @@ float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 template <typename Shade>
 Image Paint(int width, int height, Shade shade) {
     Image image(width, height);
-    for (int y = 0; y < image.Height(); ++y) {
+    ForEachRow(image.Height(), image.Width(), [&](int y) {
         for (int x = 0; x < image.Width(); ++x) {
             const glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
                                (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
             image.At(x, y) = ToRgba8(shade(uv));
         }
-    }
+    });
     return image;
 }
 
