@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/alsa_messages.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::audio {
@@ -38,6 +39,7 @@ std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
         CannotOpen("no second sound device");
         return nullptr;
     }
+    QuietAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         CannotOpen("no audio system");
         return nullptr;

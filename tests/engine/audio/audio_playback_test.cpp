@@ -1,9 +1,14 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -182,6 +187,28 @@ TEST_F(MixerDeviceTest, MissingOutputFallsBackToTheNullDeviceWithOneLogLine) {
     Log::SetSink({});
     EXPECT_NE(dynamic_cast<NullAudioDevice*>(device.get()), nullptr);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// Through ALSA on a machine without a sound card, ALSA's own complaints stay off standard
+// error; the game's one log line says what happened.
+TEST_F(MixerDeviceTest, AlsaPrintsNothingOfItsOwnOnStandardError) {
+    UseDriver("alsa");
+    const std::filesystem::path caught = std::filesystem::path(::testing::TempDir()) / "alsa_stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    Log::SetSink([](LogLevel, std::string_view) {});
+    { auto device = OpenAudioDevice(false); }
+    Log::SetSink({});
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::ifstream in(caught);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 TEST_F(MixerDeviceTest, PlaysOneShotsToTheirEndAndLoopsUntilStopped) {
