@@ -181,11 +181,11 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
 
 }  // namespace
 
-void OpenSettingsStore(const CommandLine& options) {
+std::filesystem::path OpenSettingsStore(const CommandLine& options) {
     // Simulations and soak runs leave the player's settings alone unless given a store of their own.
     if ((options.simulate || options.soak || options.monkeyFrames || options.soakSettings) && !options.dataDir) {
         engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
-        return;
+        return {};
     }
     std::filesystem::path userFolder;
     if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
@@ -196,13 +196,15 @@ void OpenSettingsStore(const CommandLine& options) {
     if (options.dataDir) dataDir = *options.dataDir;
     const std::filesystem::path store = engine::DefaultStorePath(dataDir, userFolder);
     engine::Prefs::Install(engine::KeyValueStore::Open(store));
-    // Built fonts are kept beside the settings, so later starts skip rendering them.
-    if (!store.empty()) engine::RenderSystem::Get().fonts().SetCacheFolder(store.parent_path() / "fonts");
+    return store;
 }
 
 bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
     if (!InstallSystems(e, options)) return false;
-    OpenSettingsStore(options);
+    // Built fonts are kept beside the settings, so later starts skip rendering them.
+    if (const auto store = OpenSettingsStore(options); !store.empty()) {
+        engine::RenderSystem::Get().fonts().SetCacheFolder(store.parent_path() / "fonts");
+    }
     const auto assets = AssetsFolder();
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
     LoadStringTable(assets);

@@ -2,6 +2,8 @@
 // Starts the engine with the back-ends the command line asks for, loads the settings store and
 // the string table, and runs the frame loop until the player quits or the frame count is done;
 // or runs the automation driver's script between frames; or simulates matches.
+#include <filesystem>
+
 #include "app/command_line.hpp"
 
 namespace engine {
@@ -17,4 +19,5 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options);
 
 // Opens the settings store the command line asks for (--data-dir, else the user's data folder;
 // in memory for simulations and soak runs without --data-dir) and makes it the process's store.
-void OpenSettingsStore(const CommandLine& options);
+// Returns the store's file, or an empty path for a store in memory.
+std::filesystem::path OpenSettingsStore(const CommandLine& options);

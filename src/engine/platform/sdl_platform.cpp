@@ -121,8 +121,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
                                   version / 10, ".", version % 10);
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);
-        } else if (samples > 0 && IsSoftwareRenderer(GlString(kGlRenderer))) {
-            Log::Info(Log::Format("drawing without multisampling on the software renderer ", GlString(kGlRenderer)));
+        } else if (const std::string renderer = GlString(kGlRenderer); samples > 0 && IsSoftwareRenderer(renderer)) {
+            Log::Info(Log::Format("drawing without multisampling on the software renderer ", renderer));
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);
         } else {

@@ -187,6 +187,10 @@ float SdfFont::FieldPerEm() const {
     return static_cast<float>(options_.pixelSize) / (2.0f * static_cast<float>(options_.spread));
 }
 
+void SdfFont::SetAtlas(int width, int height, std::vector<std::uint8_t> field) {
+    atlas_ = std::make_shared<Texture>(width, height, std::move(field), Sampling{true, true, false});
+}
+
 const Glyph* SdfFont::Find(char32_t codepoint) const {
     const auto found = glyphs_.find(codepoint);
     return found == glyphs_.end() ? nullptr : &found->second;
@@ -253,7 +257,7 @@ std::shared_ptr<SdfFont> SdfFont::Build(std::string name, const std::vector<Font
         const Glyph* replacement = font->Find(U'\uFFFD');
         if (!replacement) replacement = font->Find(U'?');
         if (replacement) font->replacement_ = *replacement;
-        font->atlas_ = std::make_shared<Texture>(width, height, std::move(atlas), Sampling{true, true, false});
+        font->SetAtlas(width, height, std::move(atlas));
 
         if (!missing.empty()) {
             Log::Warning(Log::Format("font ", font->name_, ": no glyph for ", missing.size(), " characters (first ",

@@ -54,6 +54,8 @@ public:
 private:
     friend class SdfFontCache;  // stores and restores a built font whole
     SdfFont() = default;
+    // The atlas from its distance values, rows from the top.
+    void SetAtlas(int width, int height, std::vector<std::uint8_t> field);
 
     std::string name_;
     SdfFontOptions options_;

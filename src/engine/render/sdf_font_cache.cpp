@@ -155,14 +155,14 @@ std::shared_ptr<SdfFont> SdfFontCache::Read(const std::string& name, std::uint64
         Log::Warning(Log::Format("font ", name, ": the stored copy is damaged; building it again"));
         return nullptr;
     }
-    font->atlas_ = std::make_shared<Texture>(width, height, std::move(pixels), Sampling{true, true, false});
+    font->SetAtlas(width, height, std::move(pixels));
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     Log::Info(Log::Format("font ", name, ": ", font->glyphs_.size(), " glyphs read from the stored copy, ", ms, " ms"));
     return font;
 }
 
-bool SdfFontCache::Write(const SdfFont& font, std::uint64_t key) const {
+void SdfFontCache::Write(const SdfFont& font, std::uint64_t key) const {
     // Written beside the final name first, then renamed over it: a reader sees the old file or the new one.
     const fs::path file = FileFor(font.name_);
     const fs::path part = file.string() + ".part-" + std::to_string(getpid());
@@ -193,9 +193,7 @@ bool SdfFontCache::Write(const SdfFont& font, std::uint64_t key) const {
         Log::Warning(Log::Format("font ", font.name_, ": cannot store a copy in ", folder_.string(), ": ",
                                  error.message()));
         fs::remove(part, error);
-        return false;
     }
-    return true;
 }
 
 }  // namespace engine::render

@@ -23,9 +23,9 @@ public:
 
     // The font stored under `name` with this key, or nullptr on a miss.
     std::shared_ptr<SdfFont> Read(const std::string& name, std::uint64_t key) const;
-    // Stores the font under its name (replacing the file whole, never half-written);
-    // false, with one log line, when the folder cannot be written.
-    bool Write(const SdfFont& font, std::uint64_t key) const;
+    // Stores the font under its name (replacing the file whole, never half-written); one log
+    // line when the folder cannot be written.
+    void Write(const SdfFont& font, std::uint64_t key) const;
 
     // The file of a font; characters a file name should not hold become '_'.
     std::filesystem::path FileFor(const std::string& name) const;
