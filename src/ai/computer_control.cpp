@@ -2,9 +2,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "match/board_control.hpp"
-#include "match/centre_input_control.hpp"
-#include "scene/ball_control.hpp"
 
 namespace {
 constexpr double kPause = 0.1;  // after selecting the ball and around each hole of the path
@@ -13,7 +10,7 @@ constexpr double kPause = 0.1;  // after selecting the ball and around each hole
 ComputerControl::ComputerControl()
     : search_(&engine::Random::Range,
               [this](int32_t /*playerID: always the seat whose turn it is*/) {
-                  return control && control->isPlayerBallFillTheDeepCorner();
+                  return isDeepCornerFilled && isDeepCornerFilled();
               },
               [](const std::string& line) { engine::Log::Info(line); }) {}
 
@@ -21,34 +18,34 @@ void ComputerControl::ConfigBoard(const GameDefine::Board& board, const GameDefi
     search_.ConfigBoard(board, boardMap);
 }
 
-engine::Task ComputerControl::FindSolution(int32_t currentPlayerID, std::vector<BallControl*> ball,
+engine::Task ComputerControl::FindSolution(int32_t currentPlayerID, std::vector<GameDefine::Location> balls,
                                            GameDefine::ComputerLevel aiLevel) {
     co_await engine::NextFrame();
     search_.BeginSeatSearch(currentPlayerID);
     const GameDefine::Location tip = search_.TargetTip();
-    for (BallControl* each : ball) {
-        if (!each || each->location == tip) continue;
-        search_.SearchBall(each->location, tip);
+    for (const GameDefine::Location ball : balls) {
+        if (ball == tip) continue;
+        search_.SearchBall(ball, tip);
         co_await engine::NextFrame();
     }
     search_.ProcessSoultion(aiLevel);
 }
 
-engine::Task ComputerControl::FindLastBallSolution(int32_t currentPlayerID, BallControl* lastBall,
+engine::Task ComputerControl::FindLastBallSolution(int32_t currentPlayerID, GameDefine::Location lastBall,
                                                    int32_t lastLocationIndex) {
     co_await engine::NextFrame();
-    search_.SearchLastBall(currentPlayerID, lastBall->location, lastLocationIndex);
+    search_.SearchLastBall(currentPlayerID, lastBall, lastLocationIndex);
 }
 
 engine::Task ComputerControl::MoveBall() {
     if (search_.finalSolution().empty()) co_return;
     const std::vector<GameDefine::Location> path = search_.finalSolution().front()->jumpPath();
-    centre->ComputerSelectBall(path[0]);
+    hub->ComputerSelectBall(path[0]);
     co_await engine::Seconds(kPause);
     for (size_t i = 1; i < path.size(); ++i) {
-        centre->ComputerSelectHole(path[i]);
+        hub->ComputerSelectHole(path[i]);
         co_await engine::Seconds(kPause);
-        while (centre->isBallMoving()) co_await engine::NextFrame();
+        while (hub->isBallMoving()) co_await engine::NextFrame();
         co_await engine::Seconds(kPause);
     }
 }

@@ -34,6 +34,14 @@ glm::vec3 ToVector(GameDefine::Vec3 v) { return {v.x, v.y, v.z}; }
 
 float TargetFrameRate() { return static_cast<float>(engine::Engine::Get().time().targetFrameRate); }
 
+std::vector<Location> HolesOf(const std::vector<BallControl*>& balls) {
+    std::vector<Location> holes;
+    for (const BallControl* ball : balls) {
+        if (ball) holes.push_back(ball->location);
+    }
+    return holes;
+}
+
 }  // namespace
 
 // ---- PlayerState ----
@@ -459,9 +467,9 @@ engine::Task BoardControl::GameAIControlLoop() {
             if (seat && seat == currentPlayer) break;
         }
         if (seat->lastBall) {
-            co_await ai->FindLastBallSolution(seat->info.color, seat->lastBall, seat->lastTargetLocationIndex);
+            co_await ai->FindLastBallSolution(seat->info.color, seat->lastBall->location, seat->lastTargetLocationIndex);
         } else {
-            co_await ai->FindSolution(seat->info.color, seat->balls, seat->info.aiLevel);
+            co_await ai->FindSolution(seat->info.color, HolesOf(seat->balls), seat->info.aiLevel);
         }
         co_await engine::Seconds(0.1);
         if (ai->isNoFoundSolution()) {

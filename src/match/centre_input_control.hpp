@@ -4,6 +4,7 @@
 // choices. It refuses commands that would overlap a ball in flight and forwards the rest to
 // the match controller. Guarded entries serve this device's input, Computer entries the
 // computer player, Remote entries take no guard.
+#include "ai/computer_input_hub.hpp"
 #include "board/game_define.hpp"
 #include "engine/core/component.hpp"
 
@@ -11,18 +12,18 @@ class BallControl;
 class BaseHole;
 class BoardControl;
 
-class CentreInputControl : public engine::Component {
+class CentreInputControl : public engine::Component, public ComputerInputHub {
 public:
     CentreInputControl();
     void Awake() override;
 
     void OnClick(BallControl* ball);
     void RemoteSelectBall(GameDefine::Location location);
-    void ComputerSelectBall(GameDefine::Location location);
+    void ComputerSelectBall(GameDefine::Location location) override;
 
     void OnClick(BaseHole* hole);
     void RemoteSelectHole(GameDefine::Location location);
-    void ComputerSelectHole(GameDefine::Location location);
+    void ComputerSelectHole(GameDefine::Location location) override;
 
     void UndoMovement();
     void RemoteUndoMovement();
@@ -33,7 +34,7 @@ public:
     void BallStopMoving() { ballisMoving = false; }
     void RemoteBallStopMoving() { ballisMoving = false; }
 
-    bool isBallMoving() const { return ballisMoving; }
+    bool isBallMoving() const override { return ballisMoving; }
 
     bool isNotNetworkMode = true;
     BoardControl* board = nullptr;

@@ -124,8 +124,8 @@ BoardPart BuildBoard(const GameSceneArt& art) {
 
     part.centre = part.root->AddComponent<CentreInputControl>();
     part.ai = part.root->AddComponent<ComputerControl>();
-    part.ai->control = part.control;
-    part.ai->centre = part.centre;
+    part.ai->hub = part.centre;
+    part.ai->isDeepCornerFilled = [control = part.control] { return control->isPlayerBallFillTheDeepCorner(); };
     return part;
 }
 

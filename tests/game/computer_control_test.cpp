@@ -6,7 +6,6 @@
 #include "board/lattice_board.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
-#include "scene/ball_control.hpp"
 
 using GameDefine::Location;
 
@@ -25,20 +24,18 @@ protected:
         Place(lattice.board().TargetArea(0)[0]);
     }
     void Place(Location at) {
-        auto* ball = engine::GameObject::Create("Ball")->AddComponent<BallControl>();
-        ball->location = at;
         map.AddBallOnBoard(at);
-        balls.push_back(ball);
+        balls.push_back(at);
     }
 
     engine::Engine engine;
     GameDefine::LatticeBoard lattice;
     GameDefine::BoardMapData map;
     ComputerControl* ai = nullptr;
-    std::vector<BallControl*> balls;
+    std::vector<Location> balls;
 };
 
-engine::Task SearchAndNote(ComputerControl* ai, std::vector<BallControl*> balls, uint64_t* endFrame) {
+engine::Task SearchAndNote(ComputerControl* ai, std::vector<Location> balls, uint64_t* endFrame) {
     co_await ai->FindSolution(0, std::move(balls), GameDefine::ComputerLevel::strong);
     *endFrame = engine::Engine::Get().time().frameCount;
 }
