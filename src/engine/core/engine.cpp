@@ -84,6 +84,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     scenes_.active_ = name;
     scenes_.loads_ += 1;
     it->second();
+    ForEachSystem([](EngineSystem& s) { s.OnSceneLoaded(); });
 }
 
 void Engine::NotifyApplicationPause(bool paused) {

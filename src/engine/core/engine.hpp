@@ -26,6 +26,8 @@ public:
     virtual void EndFrame() {}
     // Called after a scene load has destroyed the old objects and before the new scene is built.
     virtual void OnSceneUnloaded() {}
+    // Called once the new scene's builder has run: the scene is wired.
+    virtual void OnSceneLoaded() {}
 };
 
 class SceneManager {

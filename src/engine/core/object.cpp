@@ -1,5 +1,7 @@
 #include "engine/core/object.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 
 namespace engine {
@@ -97,6 +99,11 @@ void GameObject::SendMessage(std::string_view name, const std::any& argument) {
     for (auto& c : list) {
         if (c && !c->destroyed()) c->CallOperation(name, argument);
     }
+}
+
+bool GameObject::HasOperation(std::string_view name) const {
+    return std::any_of(components_.begin(), components_.end(),
+                       [name](const auto& c) { return !c->destroyed() && c->HasOperation(name); });
 }
 
 void GameObject::SendMessageUpwards(std::string_view name, const std::any& argument) {

@@ -95,6 +95,9 @@ public:
 
     // Named messages, no receiver required; inactive objects receive nothing.
     void SendMessage(std::string_view name, const std::any& argument = {});
+    // Whether one of the object's components exposes an operation of that name, so that a
+    // message of the name would reach it.
+    bool HasOperation(std::string_view name) const;
     void SendMessageUpwards(std::string_view name, const std::any& argument = {});
     void BroadcastMessage(std::string_view name, const std::any& argument = {});
 

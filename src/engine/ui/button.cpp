@@ -1,5 +1,6 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 
@@ -15,6 +16,25 @@ std::optional<WidgetRect> WidgetRectOf(GameObject& object) {
         return WidgetRect{b.min, b.max};
     }
     return std::nullopt;
+}
+
+std::string BindingFault(const Button& button) {
+    if (button.operation.empty()) return {};
+    const GameObject* receiver = button.target.get();
+    const std::string which = Log::Format("button \"", button.gameObject().name(), "\" sends \"", button.operation, "\"");
+    if (!receiver) return which + " to no target";
+    if (receiver->HasOperation(button.operation)) return {};
+    return Log::Format(which, " but \"", receiver->name(), "\" has no such operation");
+}
+
+std::vector<std::string> ButtonBindingFaults(const World& world) {
+    std::vector<std::string> faults;
+    world.ForEachComponent([&faults](Component& c) {
+        if (const auto* button = dynamic_cast<const Button*>(&c)) {
+            if (std::string fault = BindingFault(*button); !fault.empty()) faults.push_back(std::move(fault));
+        }
+    });
+    return faults;
 }
 
 std::optional<WidgetRect> Button::HitRect() {

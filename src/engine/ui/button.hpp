@@ -8,11 +8,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/render/color.hpp"
 
 namespace engine::ui {
@@ -25,6 +27,14 @@ struct WidgetRect {
 std::optional<WidgetRect> WidgetRectOf(GameObject& object);
 
 enum class ButtonState { Normal, Hover, Pressed, Disabled };
+
+class Button;
+// What is wrong with a button's binding, as one line: it names an operation but has no
+// target, or none of the target's components has that operation. Empty when the binding can
+// work or the button sends nothing.
+std::string BindingFault(const Button& button);
+// The binding faults of every button in the world, inactive ones too.
+std::vector<std::string> ButtonBindingFaults(const World& world);
 
 class Button : public Component {
 public:

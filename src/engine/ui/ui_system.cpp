@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/runtime/camera.hpp"
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/render_system.hpp"
@@ -108,6 +109,10 @@ bool UISystem::TookTapAt(glm::vec2 screenPixel) const {
     if (tapsFrame_ != Engine::Get().time().frameCount) return false;
     return std::any_of(tapsTaken_.begin(), tapsTaken_.end(),
                        [&](glm::vec2 p) { return glm::distance(p, screenPixel) <= kSamePoint; });
+}
+
+void UISystem::OnSceneLoaded() {
+    for (const std::string& fault : ButtonBindingFaults(Engine::Get().world())) Log::Error(fault);
 }
 
 void UISystem::AfterLateUpdate() {

@@ -34,6 +34,9 @@ public:
     ~UISystem() override;
 
     void AfterLateUpdate() override;
+    // Writes an error line for every button of the new scene whose operation its target lacks:
+    // such a button would do nothing when tapped.
+    void OnSceneLoaded() override;
 
     // The topmost interactive widget under a screen point (pixels, origin bottom-left).
     UIHit HitTest(glm::vec2 screenPixel) const;
