@@ -6,56 +6,11 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/render/utf8.hpp"
 #include "engine/ui/csv_table.hpp"
 
 namespace engine {
 namespace {
-
-// Decodes UTF-8 into code points, passing each to `out`; false when a byte sequence is not
-// valid UTF-8 (the bad byte is skipped and decoding goes on).
-template <typename Out>
-bool DecodeUtf8(std::string_view text, Out out) {
-    bool valid = true;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        }
-        bool ok = length > 0 && i + length <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        ok = ok && code >= smallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!ok) {
-            valid = false;
-            ++i;
-            continue;
-        }
-        out(code);
-        i += length;
-    }
-    return valid;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    return DecodeUtf8(text, [](char32_t) {});
-}
 
 std::string LinePrefix(std::string_view source, int line) {
     return Log::Format(source, ":", line, ": ");
@@ -136,7 +91,7 @@ bool Localization::LoadText(std::string_view csv, std::string_view sourceName) {
         }
         row.fields.resize(languages.size() + 1);
         for (size_t f = 1; f < row.fields.size(); ++f) {
-            if (!IsValidUtf8(row.fields[f])) {
+            if (!render::IsValidUtf8(row.fields[f])) {
                 Log::Warning("localisation: " + where + key + " has text that is not UTF-8");
             }
         }
@@ -224,9 +179,9 @@ void Localization::WarnOnce(const std::string& what, const std::string& line) co
 
 void Localization::AddCharacters(int languageIndex, std::set<char32_t>& into) const {
     for (const auto& [key, texts] : texts_) {
-        DecodeUtf8(texts[languageIndex], [&](char32_t c) {
+        for (const char32_t c : render::DecodeUtf8(texts[languageIndex], render::Malformed::Skip)) {
             if (c >= 0x20 && c != 0x7F) into.insert(c);
-        });
+        }
     }
 }
 

@@ -139,29 +139,6 @@ private:
 
 }  // namespace
 
-std::string EncodeUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 std::string WrapText(const render::SdfFont& font, std::string_view utf8, const WrapOptions& options) {
     if (options.maxWidth <= 0.0f) return std::string(utf8);
     const std::u32string text = render::DecodeUtf8(utf8);
@@ -176,7 +153,7 @@ std::string WrapText(const render::SdfFont& font, std::string_view utf8, const W
         if (end == std::u32string::npos) break;
         start = end + 1;
     }
-    return EncodeUtf8(out);
+    return render::EncodeUtf8(out);
 }
 
 }  // namespace engine::ui

@@ -19,7 +19,4 @@ struct WrapOptions {
 // a break are dropped. Existing line breaks are kept.
 std::string WrapText(const render::SdfFont& font, std::string_view utf8, const WrapOptions& options);
 
-// UTF-8 encoding of code points.
-std::string EncodeUtf8(std::u32string_view text);
-
 }  // namespace engine::ui

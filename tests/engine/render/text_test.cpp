@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/render/font_library.hpp"
 #include "engine/render/text_layout.hpp"
@@ -27,12 +29,40 @@ protected:
 };
 FontLibrary* Fonts::library = nullptr;
 
-TEST(Utf8, DecodesAndReplacesMalformedBytes) {
-    EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE8\xB7\xB3\xF0\x9F\x98\x80"), U"A\u00E9\u8DF3\U0001F600");
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
-    EXPECT_EQ(DecodeUtf8("\xE8\xB7"), U"\uFFFD\uFFFD");       // cut short
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");       // overlong '/'
-    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
+// Bytes, their code points with malformed bytes replaced and skipped, and whether they are
+// well-formed UTF-8.
+struct Utf8Case {
+    std::string_view bytes;
+    std::u32string replaced;
+    std::u32string skipped;
+    bool valid;
+};
+
+TEST(Utf8, DecodesAndReplacesOrSkipsMalformedBytes) {
+    const Utf8Case cases[] = {
+        {"A\xC3\xA9\xE8\xB7\xB3\xF0\x9F\x98\x80", U"A\u00E9\u8DF3\U0001F600", U"A\u00E9\u8DF3\U0001F600", true},
+        {"", U"", U"", true},
+        {"a\xFF" "b", U"a\uFFFDb", U"ab", false},
+        {"\xE8\xB7", U"\uFFFD\uFFFD", U"", false},                       // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD", U"", false},                       // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", U"", false},             // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", U"", false},  // past U+10FFFF
+        {"\xE8" "x\xB7\xB3", U"\uFFFDx\uFFFD\uFFFD", U"x", false},         // a lead byte without its tail
+    };
+    for (const Utf8Case& c : cases) {
+        EXPECT_EQ(DecodeUtf8(c.bytes), c.replaced) << c.bytes;
+        EXPECT_EQ(DecodeUtf8(c.bytes, Malformed::Skip), c.skipped) << c.bytes;
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+    }
+}
+
+TEST(Utf8, EncodesEveryLengthAndDecodesItBack) {
+    const std::u32string text = U"\u0001\u007F\u0080\u07FF\u0800\u8DF3\uFFFF\U00010000\U0001F600\U0010FFFF";
+    const std::string bytes = EncodeUtf8(text);
+    EXPECT_EQ(bytes.substr(0, 6), "\x01\x7F\xC2\x80\xDF\xBF");
+    EXPECT_EQ(EncodeUtf8(U"\u8DF3\U0001F600"), "\xE8\xB7\xB3\xF0\x9F\x98\x80");
+    EXPECT_TRUE(IsValidUtf8(bytes));
+    EXPECT_EQ(DecodeUtf8(bytes), text);
 }
 
 TEST_F(Fonts, TheThreeNamedFontsHoldLatinAndTheirChineseCharacters) {
