@@ -1,7 +1,11 @@
 #include "json_value.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <string>
+
+#include "engine/render/utf8.hpp"
 
 class JsonParser {
 public:
@@ -86,16 +90,49 @@ private:
         Expect('"');
         std::string out;
         while (at_ < text_.size() && text_[at_] != '"') {
-            char c = text_[at_++];
+            const char c = text_[at_++];
             if (c == '\\') {
-                if (at_ >= text_.size()) Fail("end of text");
-                const char e = text_[at_++];
-                c = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+                Escape(out);
+                continue;
             }
             out += c;
         }
         Expect('"');
         return out;
+    }
+
+    // The character of the escape after a backslash, as UTF-8.
+    void Escape(std::string& out) {
+        if (at_ >= text_.size()) Fail("end of text");
+        const char e = text_[at_++];
+        switch (e) {
+            case '"': case '\\': case '/': out += e; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': out += engine::render::EncodeUtf8(std::u32string(1, Unicode())); break;
+            default: Fail("unknown escape");
+        }
+    }
+    // A "\u" escape: one UTF-16 unit, or a surrogate pair written as two escapes.
+    char32_t Unicode() {
+        const char32_t unit = Hex4();
+        if (unit >= 0xDC00 && unit <= 0xDFFF) Fail("low surrogate without its pair");
+        if (unit < 0xD800 || unit > 0xDBFF) return unit;
+        const char32_t low = Word("\\u") ? Hex4() : 0;
+        if (low < 0xDC00 || low > 0xDFFF) Fail("high surrogate without its pair");
+        return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+    }
+    char32_t Hex4() {
+        const char* begin = text_.data() + at_;
+        const char* end = begin + std::min<size_t>(4, text_.size() - at_);
+        unsigned value = 0;
+        const auto [ptr, ec] = std::from_chars(begin, end, value, 16);
+        if (ec != std::errc() || ptr != begin + 4) Fail("not four hex digits");
+        at_ += 4;
+        return value;
     }
 
     std::string_view text_;
