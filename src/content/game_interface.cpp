@@ -93,10 +93,13 @@ GameObject* PanelButton(GameObject* panel, const char* name, Icon icon, const ch
 }
 
 void OptionAndQuitPanels(Transform* parent, InterfaceParts& parts) {
-    parts.optionPanel = Panel(parent, "Options Panel", {640.0f, 880.0f}, "k_optionsTitle");
-    CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(), {{0.0f, 240.0f}, 115.0f, {540.0f, 100.0f}});
-    parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, -250.0f);
-    parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -370.0f);
+    parts.optionPanel = Panel(parent, "Options Panel", {640.0f, 940.0f}, "k_optionsTitle");
+    CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(), {{0.0f, 270.0f}, 115.0f, {540.0f, 100.0f}});
+    // Under the long-jump switch: a change waits for the next turn.
+    engine::ui::CreateText(&parts.optionPanel->transform(), "Rule Note", "k_longJumpNextTurn", {0.0f, -150.0f}, 30.0f,
+                           false, 540.0f);
+    parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, -270.0f);
+    parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -390.0f);
 
     parts.quitPanel = Panel(parent, "Quit Panel", {620.0f, 500.0f}, "k_quitTitle");
     engine::ui::CreateText(&parts.quitPanel->transform(), "Question", "k_quitConfirm", {0.0f, 50.0f}, 40.0f, false, 520.0f);
