@@ -98,8 +98,8 @@ void OptionAndQuitPanels(Transform* parent, InterfaceParts& parts) {
     parts.optionPanel = Panel(parent, "Options Panel", {640.0f, 940.0f}, "k_optionsTitle");
     CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(), {{0.0f, 270.0f}, 115.0f, {540.0f, 100.0f}});
     // Under the long-jump switch: a change waits for the next turn.
-    engine::ui::CreateText(&parts.optionPanel->transform(), "Rule Note", "k_longJumpNextTurn", {0.0f, -150.0f}, 30.0f,
-                           false, 540.0f);
+    engine::ui::CreateText(&parts.optionPanel->transform(), "Rule Note", "k_longJumpNextTurn", {0.0f, -168.0f}, 28.0f,
+                           false, 580.0f);
     parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, -270.0f);
     parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -390.0f);
 
