@@ -17,10 +17,17 @@ public:
     void Start() override;
 
     void TouchBottomRange(float range) { bottomRange = range; }
+    // Opens touch unless a panel holds it shut: the opening's last step, which may come while
+    // the player has a panel up.
+    void OpenTouch() {
+        if (!isHeldByPanel) isTouchEnable = true;
+    }
     void OnFingerTap(const engine::input::FingerTap& finger);
     void OnGesture(const engine::input::FingerSet& fingers);
 
     bool isTouchEnable = false;
+    // Set by the match interface while one of its panels is shown.
+    bool isHeldByPanel = false;
     bool is2DView = false;
     float bottomRange = 0.0f;
     InputManager* touch = nullptr;

@@ -99,16 +99,25 @@ void ViewCamera::InitialView(int number) {
 void ViewCamera::InitialMove() { StartCoroutine(StartInitialMove()); }
 
 void ViewCamera::GoToHomeViewPoint() {
-    if (isGoingToHome || !screenTouch || !screenTouch->isTouchEnable) return;
-    StartCoroutine(GotoHome());
+    if (!screenTouch || !screenTouch->isTouchEnable) return;
+    FlyHome();
+}
+
+void ViewCamera::FlyHome() {
+    if (!isGoingToHome) StartCoroutine(GotoHome());
+}
+
+void ViewCamera::UseFull3DView(bool on) {
+    if (screenTouch) screenTouch->is2DView = !on;
+    if (!on) FlyHome();
 }
 
 engine::Task ViewCamera::StartInitialMove() {
     co_await engine::Seconds(0.75);
-    StartCoroutine(GotoHome());
+    FlyHome();
     co_await engine::Seconds(1.0);
     homeSpeed = 1.0f;
-    if (screenTouch) screenTouch->isTouchEnable = true;
+    if (screenTouch) screenTouch->OpenTouch();
 }
 
 engine::Task ViewCamera::GotoHome() {

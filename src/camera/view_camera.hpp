@@ -33,6 +33,11 @@ public:
     void InitialView(int number);
     void InitialMove();
     void GoToHomeViewPoint();
+    // Flies home unless a flight is under way, whatever the touch layer's state.
+    void FlyHome();
+    // The 3D-view switch changed: off flies the camera home and stops the gestures (taps still
+    // pick), on gives the gestures back.
+    void UseFull3DView(bool on);
 
     // Gesture handlers of the touch layer.
     void Moving(glm::vec2 delta);

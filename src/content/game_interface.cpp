@@ -24,7 +24,8 @@ using engine::ui::Icon;
 
 constexpr float kBarWidth = 1120.0f;
 constexpr float kBarHeight = 190.0f;
-constexpr float kTokenGap = 84.0f;     // between resting seat tokens
+constexpr float kTokenGap = 78.0f;     // between resting seat tokens
+constexpr float kTokenRowRight = -110.0f;  // the last token's place; the row grows leftwards
 constexpr float kTokenSize = 1.6f;     // a token's size before the seat label's scale (40 on the bar)
 constexpr float kTokenScale = 40.0f;
 constexpr float kPanelDepth = -20.0f;  // cards in front of the bar
@@ -52,15 +53,16 @@ GameObject* SeatToken(Transform* slot, int seat) {
 
 void SeatTokens(Transform* bar, const std::array<bool, 6>& seated, InterfaceParts& parts) {
     // The row sits on the bar's top edge, behind the bar: a resting token peeks out above it,
-    // the seat to move rises clear of it.
-    GameObject* row = engine::ui::CreateObject("Seat Labels", bar, {0.0f, kBarHeight * 0.5f - 6.0f});
+    // the seat to move rises clear of it. It stands left of the middle, under the star's
+    // lower-left arm, so a raised token never covers the board's bottom tip.
+    GameObject* row = engine::ui::CreateObject("Seat Labels", bar, {kTokenRowRight, kBarHeight * 0.5f - 6.0f});
     row->transform().SetLocalPosition(row->transform().localPosition() + glm::vec3(0.0f, 0.0f, kBehindBar));
     int count = 0;
     for (bool s : seated) count += s ? 1 : 0;
     int k = 0;
     for (int seat = 0; seat < 6; ++seat) {
         if (!seated[static_cast<std::size_t>(seat)]) continue;
-        const float x = (static_cast<float>(k++) - 0.5f * static_cast<float>(count - 1)) * kTokenGap;
+        const float x = static_cast<float>(k++ - (count - 1)) * kTokenGap;
         GameObject* slot = engine::ui::CreateObject("Seat " + std::to_string(seat), &row->transform(), {x, 0.0f});
         parts.seatLabels[static_cast<std::size_t>(seat)] = SeatToken(&slot->transform(), seat);
     }
@@ -93,10 +95,13 @@ GameObject* PanelButton(GameObject* panel, const char* name, Icon icon, const ch
 }
 
 void OptionAndQuitPanels(Transform* parent, InterfaceParts& parts) {
-    parts.optionPanel = Panel(parent, "Options Panel", {640.0f, 880.0f}, "k_optionsTitle");
-    CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(), {{0.0f, 240.0f}, 115.0f, {540.0f, 100.0f}});
-    parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, -250.0f);
-    parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -370.0f);
+    parts.optionPanel = Panel(parent, "Options Panel", {640.0f, 940.0f}, "k_optionsTitle");
+    CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(), {{0.0f, 270.0f}, 115.0f, {540.0f, 100.0f}});
+    // Under the long-jump switch: a change waits for the next turn.
+    engine::ui::CreateText(&parts.optionPanel->transform(), "Rule Note", "k_longJumpNextTurn", {0.0f, -168.0f}, 28.0f,
+                           false, 580.0f);
+    parts.optionBackButton = PanelButton(parts.optionPanel, "Back", Icon::Back, "k_back", ButtonStyle::Primary, -270.0f);
+    parts.optionQuitButton = PanelButton(parts.optionPanel, "Leave", Icon::Close, "k_quit", ButtonStyle::Secondary, -390.0f);
 
     parts.quitPanel = Panel(parent, "Quit Panel", {620.0f, 500.0f}, "k_quitTitle");
     engine::ui::CreateText(&parts.quitPanel->transform(), "Question", "k_quitConfirm", {0.0f, 50.0f}, 40.0f, false, 520.0f);

@@ -71,22 +71,25 @@ MeshData AccentRingMesh() {
     }, kHoleSegments + 8);
 }
 
-// The mark's ring: a wide bright gold band edged with a thin dark shade, so it stands out on
-// light and dark wood alike, over a gold wash across the recess.
+// The mark: a bright glowing gold disc over the hole inside a dark ring, a gold band and a dark
+// outline. Light against dark and dark against light, it reads on every corner colour and on
+// the wood, and by its brightness alone for colour-blind players.
 MeshData MarkRingMesh() {
-    const Color shade(0.2f, 0.08f, 0.0f, 0.0f);
-    const Color wash(1.0f, 0.78f, 0.3f, 0.0f);
+    const Color core(1.0f, 0.9f, 0.5f, 0.97f), coreEdge(1.0f, 0.8f, 0.32f, 0.97f);
+    const Color dark(0.09f, 0.04f, 0.01f, 0.92f);
     const Color gold(1.0f, 0.78f, 0.3f, 1.0f), bright(1.0f, 0.97f, 0.8f, 1.0f), deep(0.95f, 0.6f, 0.16f, 1.0f);
-    const auto at = [](Color c, float alpha) { return Color(c.r, c.g, c.b, alpha); };
+    const auto clear = [](Color c) { return Color(c.r, c.g, c.b, 0.0f); };
     return LatheMesh({
-        {0.0f, 0.06f, 0.0f, at(wash, 0.5f)},
-        {0.45f, 0.06f, 0.0f, at(wash, 0.42f)},
-        {0.6f, 0.06f, 0.0f, at(shade, 0.6f)},
-        {0.64f, 0.06f, 0.0f, gold},
-        {0.74f, 0.06f, 0.0f, bright},
-        {0.86f, 0.06f, 0.0f, deep},
-        {0.9f, 0.06f, 0.0f, at(shade, 0.65f)},
-        {1.0f, 0.06f, 0.0f, shade},
+        {0.0f, 0.06f, 0.0f, core},
+        {0.44f, 0.06f, 0.0f, coreEdge},
+        {0.48f, 0.06f, 0.0f, dark},
+        {0.57f, 0.06f, 0.0f, dark},
+        {0.61f, 0.06f, 0.0f, gold},
+        {0.71f, 0.06f, 0.0f, bright},
+        {0.81f, 0.06f, 0.0f, deep},
+        {0.84f, 0.06f, 0.0f, dark},
+        {0.94f, 0.06f, 0.0f, dark},
+        {0.99f, 0.06f, 0.0f, clear(dark)},
     }, kHoleSegments + 8);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Shows a marker while its object sits on a named render layer, gently pulsing its size and
-// brightness: the glowing ring of a destination hole while the hole's image is on
-// "SelectedLayer".
+// Shows a marker while its object sits on a named render layer, with a few swells of its size
+// and brightness that fade within pulseTime, after which it rests: the glowing mark of a
+// destination hole while the hole's image is on "SelectedLayer".
 #include <string>
 #include <vector>
 
@@ -25,9 +25,10 @@ public:
 
     bool showing() const;
 
-    float pulsePeriod = 1.3f;  // seconds per swell
-    float pulseScale = 0.07f;  // size change either way, in fractions
-    float pulseDim = 0.3f;     // how far the brightness dips, in fractions
+    float pulsePeriod = 0.6f;  // seconds per swell
+    float pulseTime = 1.5f;    // seconds until the swells have faded out
+    float pulseScale = 0.1f;   // size change either way at the start, in fractions
+    float pulseDim = 0.3f;     // how far the brightness dips at the start, in fractions
 
 private:
     void Pulse();
@@ -37,6 +38,8 @@ private:
     engine::ObjectRef marker_;
     std::vector<engine::MeshRenderer*> renderers_;
     std::vector<float> alphas_;  // each material's own alpha at full brightness
+    double shownAt_ = 0.0;
+    bool settled_ = true;
 };
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/main_menu_panels.hpp"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "content/option_toggles.hpp"
@@ -167,7 +169,24 @@ MainOptionMenu* OptionsPanel(Transform* parent, GameObject* menu, MenuEffect*& e
     return options;
 }
 
-MenuEffect* LanguagePanel(Transform* parent, GameObject* menu) {
+// The mark of the language in use: a gold ring round its button and a check at its right end.
+GameObject* CurrentLanguageMark(Transform* button, glm::vec2 size) {
+    GameObject* mark = engine::ui::CreateObject("Current", button);
+    auto* ring = engine::ui::CreateObject("Ring", &mark->transform())->AddComponent<engine::ui::Sprite>();
+    ring->SetShape(engine::ui::SpriteShape::Pill);
+    ring->SetSize(size + glm::vec2(18.0f));
+    ring->SetColor(engine::render::Color(0.0f));
+    ring->SetBorder(7.0f, palette::Accent());
+    auto* check = engine::ui::CreateObject("Check", &mark->transform(), {size.x * 0.5f - size.y * 0.45f, 0.0f})
+                      ->AddComponent<engine::ui::Sprite>();
+    check->SetIcon(Icon::Check);
+    check->SetSize(glm::vec2(size.y * 0.46f));
+    check->SetColor(palette::Accent());
+    mark->SetActive(false);
+    return mark;
+}
+
+MenuEffect* LanguagePanel(Transform* parent, GameObject* menu, std::array<GameObject*, 3>& marks) {
     const Panel panel = CreatePanel(parent, "Language Panel", false, false);
     Transform* card = CreateTitledCard(panel, "k_languageTitle", 680.0f, -20.0f);
     struct Choice {
@@ -180,11 +199,14 @@ MenuEffect* LanguagePanel(Transform* parent, GameObject* menu) {
                               {"ChineseT", "k_langChineseT", "ChineseT-SDF", "UseChineseT"},
                               {"ChineseS", "k_langChineseS", "ChineseS-SDF", "UseChineseS"}};
     float y = 120.0f;
-    for (const Choice& choice : choices) {
-        engine::ui::Button* button = Button(card, choice.name, {kWideButton, kButtonHeight}, Icon::Flag, choice.key,
-                                            ButtonStyle::Secondary, {0.0f, y}, menu, choice.operation);
+    for (std::size_t k = 0; k < std::size(choices); ++k) {
+        const Choice& choice = choices[k];
+        const glm::vec2 size{kWideButton, kButtonHeight};
+        engine::ui::Button* button =
+            Button(card, choice.name, size, Icon::Flag, choice.key, ButtonStyle::Secondary, {0.0f, y}, menu, choice.operation);
         // Each language is named in its own script, whatever the interface language.
         button->transform().Find("Label")->gameObject().GetComponent<engine::ui::Label>()->SetFontName(choice.font);
+        marks[k] = CurrentLanguageMark(&button->transform(), size);
         y -= 120.0f;
     }
     Button(card, "Return", {kWideButton * 0.75f, kButtonHeight}, Icon::Back, "k_return", ButtonStyle::Primary,
@@ -244,7 +266,7 @@ MainMenuPanels BuildMainMenuPanels(GameObject* menuUI) {
     panels.rooms = RoomsPanel(parent, menuUI);
     panels.roomState = RoomPanel(parent, panels.room);
     panels.optionMenu = OptionsPanel(parent, menuUI, panels.options);
-    panels.language = LanguagePanel(parent, menuUI);
+    panels.language = LanguagePanel(parent, menuUI, panels.languageMarks);
     panels.quit = QuitPanel(parent, menuUI);
     return panels;
 }

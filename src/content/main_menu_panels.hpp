@@ -5,11 +5,14 @@
 //   Rooms Panel     the Return corner button and a hint under the rooms
 //   Room Panel      RoomStateMenu: the Return corner button, the seat hint and Play
 //   Options Panel   MainOptionMenu: Music, Sound, View, LongJump and Return
-//   Language Panel  English, ChineseT, ChineseS and Return
+//   Language Panel  English, ChineseT, ChineseS (each with a mark, "Current", shown for the
+//                   language in use) and Return
 //   Quit Panel      the question with Confirm and Cancel
 //   OtherGames      the promotion of the maker's other apps (OtherGamesButton), at the bottom
 // Every panel carries a MenuEffect; all but the main panel start hidden. The buttons call the
 // MainMenu on `menuUI` by operation name (the room panel's call its RoomStateMenu).
+#include <array>
+
 #include "engine/core/object.hpp"
 
 class MainOptionMenu;
@@ -28,6 +31,7 @@ struct MainMenuPanels {
     RoomStateMenu* roomState = nullptr;
     MainOptionMenu* optionMenu = nullptr;
     engine::GameObject* otherGames = nullptr;
+    std::array<engine::GameObject*, 3> languageMarks{};
 };
 
 // Build under an inactive `menuUI`.

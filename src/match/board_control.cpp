@@ -84,14 +84,18 @@ void BoardControl::NextLocationData::DeleteMarking() {
 
 // ---- Set-up ----
 
-BoardControl::BoardControl() { Expose("ShowPlayerTrunMessage", &BoardControl::ShowPlayerTrunMessage); }
+BoardControl::BoardControl() {
+    Expose("ShowPlayerTrunMessage", &BoardControl::ShowPlayerTrunMessage);
+    Expose("ShowScheduledTurnPrompt", &BoardControl::ShowScheduledTurnPrompt);
+}
 
 void BoardControl::Awake() {
     if (auto* builder = gameObject().GetComponent<CreateBoard>()) builder->Build(board);
     gamestate = GameStateManager::share();
     centre = gameObject().GetComponent<CentreInputControl>();
-    // The match's map follows the long-jump switch as it is at each search.
-    map.SetJumpRuleSource(gamestate);
+    // The match's map, and the computer's copies of it, follow the rule of the current turn.
+    turnRule_.enabled = gamestate->LongJumpState();
+    map.SetJumpRuleSource(&turnRule_);
 }
 
 void BoardControl::Start() {
@@ -157,11 +161,13 @@ void BoardControl::CreateCaptureBalls() {
 glm::vec3 BoardControl::BoardPosition(Location location) const { return ToVector(board.GetHolePosition(location)); }
 
 void BoardControl::ShowMessage(const std::string& key) {
+    ++messageCount_;
     lastMessageKey = key;
     menu->ShowMessage(engine::Localization::Shared().Get(key));
 }
 
 void BoardControl::ClearMessage() {
+    ++messageCount_;
     lastMessageKey.clear();
     menu->ShowMessage("");
 }
@@ -181,6 +187,7 @@ engine::Task BoardControl::GameStartupSequence() {
     }
     currentPlayerIndex = engine::Random::Range(0, static_cast<int>(players.size()));
     currentPlayer = &players[static_cast<size_t>(currentPlayerIndex)];
+    BeginTurn();
     currentPlayer->ReadyForTouch(true);
     menu->DisplayPlayer(currentPlayer->info.color);
     if (currentPlayer->isLocalPlayer) menu->PassButtonEnable(true);
@@ -192,9 +199,25 @@ engine::Task BoardControl::GameStartupSequence() {
     menu->Invoke("ControlButtonEnable", 2.0);
 }
 
+void BoardControl::BeginTurn() { turnRule_.enabled = gamestate->LongJumpState(); }
+
 void BoardControl::ShowPlayerTrunMessage() {
     if (!currentPlayer) return;
     ShowMessage(currentPlayer->isLocalPlayer ? "k_playerSelecting" : "k_computerTurn");
+}
+
+void BoardControl::ShowScheduledTurnPrompt() {
+    if (scheduledPrompts_.empty()) return;
+    const std::uint64_t askedAt = scheduledPrompts_.front();
+    scheduledPrompts_.pop_front();
+    if (askedAt == messageCount_) ShowPlayerTrunMessage();
+}
+
+void BoardControl::PromptAfterMove() {
+    // With nothing marked the only way on is to end the turn.
+    if (movingCount != 0 && (!curretNextLocation || curretNextLocation->availableLocation() == 0)) {
+        ShowMessage("k_playerCanFinish");
+    }
 }
 
 void BoardControl::HideTurnButtons() {
@@ -226,6 +249,7 @@ void BoardControl::PlayerEndTurn() {
         return;
     }
     SwitchPlayer();
+    BeginTurn();
     currentPlayer->ReadyForTouch(true);
     menu->playerLabel->ShowPlayer(currentPlayer->info.color);
     if (currentPlayer->isLocalPlayer) menu->PassButtonEnable(true);
@@ -334,6 +358,7 @@ engine::Task BoardControl::MoveBallOneStep(Location toLocation, bool needFindSol
         centre->PlayerEndTurn();
     } else {
         ShowTurnButtons();
+        PromptAfterMove();
     }
 }
 
@@ -383,6 +408,7 @@ engine::Task BoardControl::JumpBall(Location toLocation, Location withBridge, bo
         centre->PlayerEndTurn();
     } else {
         ShowTurnButtons();
+        PromptAfterMove();
     }
 }
 
@@ -399,7 +425,8 @@ void BoardControl::UndoMovement() {
     movingCount = 0;
     HideTurnButtons();
     ShowMessage("k_undo");
-    Invoke("ShowPlayerTrunMessage", kUndoPromptDelay);
+    scheduledPrompts_.push_back(messageCount_);
+    Invoke("ShowScheduledTurnPrompt", kUndoPromptDelay);
 }
 
 // ---- Completion ----

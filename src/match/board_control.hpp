@@ -4,6 +4,8 @@
 // undo), completion and the closing results, and the computer turn loop. Commands reach it
 // through the input hub on the same object.
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "board/board.hpp"
 #include "board/board_map_data.hpp"
 #include "board/game_define.hpp"
+#include "board/jump_rule_source.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/coroutine.hpp"
 #include "engine/core/object.hpp"
@@ -146,6 +149,25 @@ public:
     engine::Task GameAIControlLoop();
 
 private:
+    // The long-jump rule as it stood when the current turn began: a change of the setting
+    // during a turn applies from the next one, so no chain or planned path loses its legs.
+    class TurnJumpRule : public GameDefine::JumpRuleSource {
+    public:
+        bool LongJumpEnabled() const override { return enabled; }
+        bool enabled = true;
+    };
+    // The current seat's turn begins: it takes the rule of the moment.
+    void BeginTurn();
+    // The turn prompt scheduled after an undo, shown only if no message came in between.
+    void ShowScheduledTurnPrompt();
+    // After a person's move: what the message line says now that the buttons are offered.
+    void PromptAfterMove();
+
+    TurnJumpRule turnRule_;
+    // Counts the messages shown, so a scheduled prompt knows whether it is still current.
+    std::uint64_t messageCount_ = 0;
+    std::deque<std::uint64_t> scheduledPrompts_;
+
     // Input of the current seat stops: its selection and marks, its balls' touch, the lifted
     // ball and the turn buttons.
     void StopTurnInput();

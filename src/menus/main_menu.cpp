@@ -95,6 +95,9 @@ void MainMenu::SettleLanguage() {
 
 void MainMenu::UseLanguage() {
     if (title) title->UseTitle(language);
+    for (std::size_t k = 0; k < languageMarks.size(); ++k) {
+        if (languageMarks[k]) languageMarks[k]->SetActive(static_cast<int>(k) == language);
+    }
     for (ConfigGameRoom* room : rooms) room->ChangeLanguage(language);
 }
 
@@ -105,6 +108,10 @@ void MainMenu::SaveGameLanguage() {
 }
 
 void MainMenu::SwitchToMenu(MenuEffect* nextMenu) {
+    // The rooms belong to the rooms and room panels; every other panel stands alone.
+    if (nextMenu != gameRoomMenu && nextMenu != roomStateMenu) {
+        for (ConfigGameRoom* room : rooms) room->Hidden();
+    }
     if (nextMenu) nextMenu->Popup();
     // A panel asked for again while it is current (a second Escape or a double tap on Cancel
     // while the quit panel is still going down) must not be sent away behind itself.
@@ -122,14 +129,16 @@ void MainMenu::ShowOtherGamesButton() {
     if (otherGames && currentMenu == mainMenu) otherGames->SetActive(true);
 }
 
+bool MainMenu::IsCurrent(const MenuEffect* panel) const { return panel && currentMenu == panel; }
+
 void MainMenu::OnClickStartGameRoom() {
+    if (!IsCurrent(mainMenu)) return;
     SwitchToMenu(gameRoomMenu);
     for (ConfigGameRoom* room : rooms) room->ShowUp();
 }
 
 void MainMenu::OnClickReturnFromGameRoomMenu() {
-    SwitchToMenu(mainMenu);
-    for (ConfigGameRoom* room : rooms) room->Hidden();
+    if (IsCurrent(gameRoomMenu)) SwitchToMenu(mainMenu);
 }
 
 void MainMenu::EnterRoomStateMenu(ConfigGameRoom* openRoom) {
@@ -140,6 +149,7 @@ void MainMenu::EnterRoomStateMenu(ConfigGameRoom* openRoom) {
 }
 
 void MainMenu::OnClickReturnFromRoomStateMenu() {
+    if (!IsCurrent(roomStateMenu)) return;
     SwitchToMenu(gameRoomMenu);
     for (ConfigGameRoom* room : rooms) room->ShowUp();
 }
@@ -149,15 +159,24 @@ void MainMenu::StartPlayGame(ConfigGameRoom* room) {
     engine::Engine::Get().scenes().Load(kMatchScene);
 }
 
-void MainMenu::OnClickGameOption() { SwitchToMenu(optionMenu); }
-void MainMenu::OnClickReturnFromOptionMenu() { SwitchToMenu(mainMenu); }
-void MainMenu::OnClickLanguageMenu() { SwitchToMenu(languageMenu); }
+void MainMenu::OnClickGameOption() {
+    if (IsCurrent(mainMenu)) SwitchToMenu(optionMenu);
+}
+
+void MainMenu::OnClickReturnFromOptionMenu() {
+    if (IsCurrent(optionMenu) || IsCurrent(languageMenu)) SwitchToMenu(mainMenu);
+}
+
+void MainMenu::OnClickLanguageMenu() {
+    if (IsCurrent(mainMenu)) SwitchToMenu(languageMenu);
+}
 
 void MainMenu::UseEnglish() { ChooseLanguage(0); }
 void MainMenu::UseChineseT() { ChooseLanguage(1); }
 void MainMenu::UseChineseS() { ChooseLanguage(2); }
 
 void MainMenu::ChooseLanguage(int number) {
+    if (!IsCurrent(languageMenu)) return;
     language = number;
     engine::Localization::Shared().SetLanguage(kLanguageNames[static_cast<std::size_t>(number)]);
     UseLanguage();
@@ -165,22 +184,25 @@ void MainMenu::ChooseLanguage(int number) {
     SwitchToMenu(mainMenu);
 }
 
-bool MainMenu::IsShown(const MenuEffect* panel) { return panel && panel->isActiveAndEnabled(); }
-
 void MainMenu::OnClickEscButton() {
-    if (IsShown(quitGameMenu)) {
+    // The current panel decides, not what is still on screen: a panel going down is still
+    // drawn for a moment after another took its place.
+    if (IsCurrent(quitGameMenu)) {
         SwitchToMenu(mainMenu);
-    } else if (IsShown(mainMenu)) {
+    } else if (IsCurrent(mainMenu)) {
         SwitchToMenu(quitGameMenu);
     }
 }
 
 void MainMenu::QuitGame() {
+    if (!IsCurrent(quitGameMenu)) return;
     SwitchToMenu(mainMenu);
     device->ApplicationExit();
 }
 
-void MainMenu::CanelQuitGame() { SwitchToMenu(mainMenu); }
+void MainMenu::CanelQuitGame() {
+    if (IsCurrent(quitGameMenu)) SwitchToMenu(mainMenu);
+}
 
 void MainMenu::OnClickReviewButton() { device->WriteReview(); }
 void MainMenu::OnClickMoreGames() { device->OpenAllOtherGameLinks(); }

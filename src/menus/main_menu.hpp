@@ -63,9 +63,12 @@ public:
     void SaveGameLanguage();
     void NoCPIAd();
 
-    // Pops `nextMenu` up, sends the current panel down and makes `nextMenu` current.
+    // Pops `nextMenu` up, sends the current panel down and makes `nextMenu` current; the rooms
+    // are hidden unless `nextMenu` is the rooms or the room panel. A button acts only while its
+    // own panel is current, so a panel on its way down takes no more presses.
     void SwitchToMenu(MenuEffect* nextMenu);
-    // Shows the title and the rooms' labels in `language`.
+    bool IsCurrent(const MenuEffect* panel) const;
+    // Shows the title, the rooms' labels and the language panel's mark in `language`.
     void UseLanguage();
 
     // Scene values.
@@ -80,6 +83,8 @@ public:
     MenuEffect* roomStateMenu = nullptr;
     MenuEffect* quitGameMenu = nullptr;
     engine::GameObject* otherGames = nullptr;
+    // On the language panel, the mark beside each language's button (0, 1, 2).
+    std::array<engine::GameObject*, 3> languageMarks{};
     TitleControl* title = nullptr;
     std::vector<ConfigGameRoom*> rooms;
     float hFieldOfView = 63.0f;
@@ -93,5 +98,4 @@ private:
     void FitCamera();
     void SettleLanguage();
     void ChooseLanguage(int number);
-    static bool IsShown(const MenuEffect* panel);
 };

@@ -34,19 +34,25 @@ void MainOptionMenu::ChangeLongJumpRule(bool state) { ShowCaption(ruleKey, state
 void MainOptionMenu::OnClickMuiscButton() {
     gameState->SetMuiscState(!gameState->MuiscState());
     ChangeMusic(gameState->MuiscState());
+    AnnounceChange();
 }
 
 void MainOptionMenu::OnClickSoundButton() {
     gameState->SetSoundState(!gameState->SoundState());
     ChangeSound(gameState->SoundState());
+    AnnounceChange();
 }
 
 void MainOptionMenu::OnClickChangeViewButton() {
     gameState->SetFull3DViewState(!gameState->Full3DViewState());
     ChangeView(gameState->Full3DViewState());
+    AnnounceChange();
 }
 
 void MainOptionMenu::OnClickChangeLongJumpRuleButton() {
     gameState->SetLongJumpState(!gameState->LongJumpState());
     ChangeLongJumpRule(gameState->LongJumpState());
+    AnnounceChange();
 }
+
+void MainOptionMenu::AnnounceChange() { gameObject().SendMessageUpwards("OnOptionsChanged"); }

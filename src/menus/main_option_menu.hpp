@@ -1,8 +1,10 @@
 #pragma once
 // The options panel: four toggle buttons (music, sound effects, full 3D view, long-jump rule),
 // each captioned with its switch's state in the interface language. A press flips the switch
-// in the settings store, which stores it at once, and updates the caption. The match's
-// in-game options panel uses the same component.
+// in the settings store, which stores it at once, updates the caption and sends
+// "OnOptionsChanged" up the panel's ancestors, so that a screen acting on the switches (the
+// match's interface) applies the change at once. The match's in-game options panel uses the
+// same component.
 //
 // The captions are scene values; set them before the panel is first shown, since the
 // component reads the switches when it is created. The buttons reach it by the names of the
@@ -42,5 +44,6 @@ public:
     GameStateManager* gameState = nullptr;
 
 private:
+    void AnnounceChange();
     static void ShowCaption(engine::ui::LocalizedLabel* caption, bool state, const char* onKey, const char* offKey);
 };

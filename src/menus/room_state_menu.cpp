@@ -9,19 +9,21 @@ RoomStateMenu::RoomStateMenu() {
 }
 
 void RoomStateMenu::EnterMenu(ConfigGameRoom* openedRoom) {
+    // A room opens from the rooms panel only.
+    if (menu && !menu->IsCurrent(menu->gameRoomMenu)) return;
     room = openedRoom;
     room->ZoomIn();
     if (menu) menu->EnterRoomStateMenu(room);
 }
 
 void RoomStateMenu::OnClickPlayButton() {
-    if (!room) return;
+    if (!room || (menu && !menu->IsCurrent(menu->roomStateMenu))) return;
     room->SaveData();
     if (room->hasPlayer() && menu) menu->StartPlayGame(room);
 }
 
 void RoomStateMenu::OnClickReturnButton() {
-    if (!room) return;
+    if (!room || (menu && !menu->IsCurrent(menu->roomStateMenu))) return;
     room->ZoomOut();
     if (menu) menu->OnClickReturnFromRoomStateMenu();
 }

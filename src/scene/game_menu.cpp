@@ -13,6 +13,7 @@
 #include "scene/game_message.hpp"
 #include "scene/menu_effect.hpp"
 #include "scene/player_ui_label.hpp"
+#include "scene/sound_control.hpp"
 
 namespace {
 constexpr double kFinishDelay = 0.25;
@@ -56,6 +57,7 @@ GameMenu::GameMenu() {
     Expose("ConfirmQuitGame", &GameMenu::ConfirmQuitGame);
     Expose("BackFromQuitMenu", &GameMenu::BackFromQuitMenu);
     Expose("OnClickEscButton", &GameMenu::OnClickEscButton);
+    Expose("OnOptionsChanged", &GameMenu::OnOptionsChanged);
 }
 
 void GameMenu::Awake() {
@@ -96,16 +98,32 @@ void GameMenu::PassButtonEnable(bool state) {
 }
 
 void GameMenu::ControlButtonEnable() {
+    // Scheduled at the opening: it neither brings the bar back over the results nor undoes
+    // what an open panel did to the Options button.
+    if (shownPanel_ == Panel::Results) return;
+    controlsShown_ = true;
     if (Full3DView()) SetShown(homeViewButton, true);
-    SetShown(optionButton, true);
+    if (shownPanel_ != Panel::Quit) SetShown(optionButton, true);
+}
+
+void GameMenu::OnOptionsChanged() {
+    if (SoundControl::share) SoundControl::share->ApplySettings();
+    if (viewCamera) viewCamera->UseFull3DView(Full3DView());
+    if (controlsShown_ && shownPanel_ != Panel::Results) SetShown(homeViewButton, Full3DView());
+}
+
+void GameMenu::ShowPanel(Panel panel) {
+    shownPanel_ = panel;
+    screenTouch->isHeldByPanel = panel != Panel::None;
+    screenTouch->isTouchEnable = panel == Panel::None;
 }
 
 void GameMenu::LoadGameCompleteMenu(int numberOfPlayer) {
+    ShowPanel(Panel::Results);
     if (optionMenu) SetShown(&optionMenu->gameObject(), false);
     if (quitMenu) SetShown(&quitMenu->gameObject(), false);
     SetShown(optionButton, false);
     SetShown(homeViewButton, false);
-    screenTouch->isTouchEnable = false;
     SetShown(&gameCompleteMenu->gameObject(), true);
     gameCompleteMenu->SetNumberOfPlayer(numberOfPlayer);
 }
@@ -122,20 +140,22 @@ void GameMenu::HomeView() {
     if (Full3DView() && screenTouch->isTouchEnable) viewCamera->GoToHomeViewPoint();
 }
 
-bool GameMenu::IsShown(const MenuEffect* panel) { return panel && panel->isActiveAndEnabled(); }
-
 void GameMenu::LoadOptionMenu() {
-    if (IsShown(optionMenu)) return BackFromOptionMenu();
-    screenTouch->isTouchEnable = false;
+    if (shownPanel_ == Panel::Options) return BackFromOptionMenu();
+    if (shownPanel_ != Panel::None) return;
+    ShowPanel(Panel::Options);
     optionMenu->Popup();
 }
 
 void GameMenu::BackFromOptionMenu() {
-    screenTouch->isTouchEnable = true;
+    if (shownPanel_ != Panel::Options) return;
+    ShowPanel(Panel::None);
     optionMenu->GoDown();
 }
 
 void GameMenu::LoadQuitMenu() {
+    if (shownPanel_ != Panel::Options) return;
+    ShowPanel(Panel::Quit);
     SetShown(optionButton, false);
     quitMenu->Popup();
     optionMenu->GoDown();
@@ -144,17 +164,19 @@ void GameMenu::LoadQuitMenu() {
 void GameMenu::ConfirmQuitGame() { engine::Engine::Get().scenes().Load("MainMenu"); }
 
 void GameMenu::BackFromQuitMenu() {
-    SetShown(optionButton, true);
+    if (shownPanel_ != Panel::Quit) return;
+    ShowPanel(Panel::Options);
+    SetShown(optionButton, controlsShown_);
     optionMenu->Popup();
     quitMenu->GoDown();
 }
 
 void GameMenu::OnClickEscButton() {
-    if (IsShown(optionMenu)) {
-        LoadQuitMenu();
-    } else if (IsShown(quitMenu)) {
-        ConfirmQuitGame();
-    } else {
-        LoadOptionMenu();
+    switch (shownPanel_) {
+        case Panel::None: LoadOptionMenu(); break;
+        case Panel::Options: LoadQuitMenu(); break;
+        case Panel::Quit: ConfirmQuitGame(); break;
+        // The results are final: Escape does what their own button does.
+        case Panel::Results: ConfirmQuitGame(); break;
     }
 }

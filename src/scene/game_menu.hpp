@@ -50,8 +50,11 @@ public:
     void LoadQuitMenu();
     void ConfirmQuitGame();
     void BackFromQuitMenu();
-    // The Escape (Android back) key, routed by the device manager.
+    // The Escape (Android back) key, routed by the device manager: the options, then the quit
+    // question, then the main menu; on the results, what their button does.
     void OnClickEscButton();
+    // Sent up by the options panel when a switch changed: music, sound and the 3D view follow.
+    void OnOptionsChanged();
 
     // Scene values.
     engine::ui::UIRoot* root = nullptr;
@@ -92,7 +95,13 @@ private:
     void FinishedButtonEnableDelay() { finishDelay_.ShowIfCurrent(FinishButton); }
     void UndoButtonEnableDelay() { undoDelay_.ShowIfCurrent(UndoButton); }
     void PassButtonEnableDelay() { passDelay_.ShowIfCurrent(PassButton); }
-    static bool IsShown(const MenuEffect* panel);
+    // The panel on show; while any is, touch stays off whatever else asks for it.
+    enum class Panel { None, Options, Quit, Results };
+    void ShowPanel(Panel panel);
+
+    Panel shownPanel_ = Panel::None;
+    // Whether the opening has shown the Options (and home-view) buttons yet.
+    bool controlsShown_ = false;
 
     DelayedButton finishDelay_;
     DelayedButton undoDelay_;

@@ -18,27 +18,45 @@ MenuEffect::MenuEffect() {
     Expose("FinishedGoDown", &MenuEffect::FinishedGoDown);
 }
 
+void MenuEffect::Schedule(std::deque<std::uint64_t>& pending, const char* operation, double delay) {
+    pending.push_back(changes_);
+    Invoke(operation, delay);
+}
+
+bool MenuEffect::StillCurrent(std::deque<std::uint64_t>& pending) {
+    if (pending.empty()) return true;  // not one of ours: a tween's completion
+    const std::uint64_t askedAt = pending.front();
+    pending.pop_front();
+    return askedAt == changes_;
+}
+
 void MenuEffect::Popup() {
+    ++changes_;
     // A panel shown again while it was still shrinking away must not be hidden by the end of
     // that shrinking.
     engine::TweenSystem::Get().Stop(&gameObject());
     gameObject().SetActive(true);
     if (isSimple) return;
     transform().SetLocalScale(glm::vec3(0.0f));
-    Invoke("StartPopup", kPopupDelay);
+    Schedule(pendingGrow_, "StartPopup", kPopupDelay);
 }
 
 void MenuEffect::StartPopup() {
+    if (!StillCurrent(pendingGrow_)) return;
     engine::TweenSystem::Get().ScaleTo(&gameObject(), glm::vec3(1.0f), {kScaleTime, true, engine::Ease::Linear, ""});
 }
 
 void MenuEffect::GoDown() {
+    ++changes_;
     if (isSimple) {
-        Invoke("FinishedGoDown", kSimpleHideDelay);
+        Schedule(pendingHide_, "FinishedGoDown", kSimpleHideDelay);
         return;
     }
     engine::TweenSystem::Get().ScaleTo(&gameObject(), glm::vec3(0.0f),
                                        {kScaleTime, true, engine::Ease::Linear, "FinishedGoDown"});
 }
 
-void MenuEffect::FinishedGoDown() { gameObject().SetActive(false); }
+void MenuEffect::FinishedGoDown() {
+    if (!StillCurrent(pendingHide_)) return;
+    gameObject().SetActive(false);
+}

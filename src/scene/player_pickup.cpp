@@ -6,7 +6,10 @@
 void PlayerPickup::Update() { FollowBall(); }
 
 void PlayerPickup::FollowBall() {
-    if (pickupedBall) transform().SetPosition(pickupedBall->transform().position());
+    if (!pickupedBall) return;
+    // A resting ball leaves the hand where it is, so a still screen changes nothing.
+    const glm::vec3 at = pickupedBall->transform().position();
+    if (transform().position() != at) transform().SetPosition(at);
 }
 
 void PlayerPickup::PickUp(BallControl* ball) {

@@ -12,10 +12,16 @@ void SoundControl::OnDestroy() {
     if (share == this) share = nullptr;
 }
 
-void SoundControl::Start() {
+void SoundControl::Start() { ApplySettings(); }
+
+void SoundControl::ApplySettings() {
     GameStateManager* settings = GameStateManager::share();
     isSoundEnable = settings->SoundState();
-    if (settings->MuiscState() && music) {
+    if (!isSoundEnable && sound) sound->Stop();
+    if (!music) return;
+    if (!settings->MuiscState()) {
+        music->Stop();
+    } else if (!music->isPlaying()) {
         music->SetVolume(0.7f);
         music->Play();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The match's sound: jump and touch effects and the background music, as the stored sound and
-// music switches allow. The live instance of the scene is published in `share`.
+// music switches allow, following a switch changed during the match at once. The live instance of the scene is published in `share`.
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,9 @@ public:
     void OnDestroy() override;
     void Start() override;
 
+    // Follows the stored sound and music switches: effects on or off (one playing stops), the
+    // music started or stopped. Called when the match starts and whenever a switch changes.
+    void ApplySettings();
     void PlayJumpSound();
     void PlayTouchSound();
 

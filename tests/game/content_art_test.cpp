@@ -102,7 +102,7 @@ TEST_F(ArtTest, AHoleImageIsPickableOnlyOnceEnabledAndShowsItsMarkOnlyOnTheSelec
     }
 }
 
-TEST_F(ArtTest, TheMarkPulses) {
+TEST_F(ArtTest, TheMarkPulsesThenRestsAtFullSizeAndPulsesAgainWhenShownAgain) {
     const auto look = content::hole_art::MakeHoleLook();
     engine::GameObject* image = content::hole_art::CreateCommonImage(look);
     image->SetLayer(Layer("SelectedLayer"));
@@ -116,6 +116,20 @@ TEST_F(ArtTest, TheMarkPulses) {
     }
     EXPECT_LT(smallest, 0.97f);
     EXPECT_GT(largest, 1.03f);
+
+    // At rest: full size and brightness, frame after frame, so a still screen costs nothing.
+    e.RunSeconds(2.0);
+    auto* band = mark->gameObject().GetComponent<engine::MeshRenderer>();
+    for (int frame = 0; frame < 30; ++frame) {
+        e.StepFixed();
+        ASSERT_EQ(mark->localScale().x, 1.0f);
+        ASSERT_EQ(band->material->color.a, 1.0f);
+    }
+    image->SetLayer(0);
+    e.StepFixed();
+    image->SetLayer(Layer("SelectedLayer"));
+    e.RunSeconds(0.3);
+    EXPECT_NE(mark->localScale().x, 1.0f);
 }
 
 TEST_F(ArtTest, ALiftedBallRisesAndGlowsAndItsShadowStaysOnTheBoard) {

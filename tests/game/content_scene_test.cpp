@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -130,6 +131,34 @@ TEST_F(ContentScenes, APickedBallLiftsAndItsDestinationsShowTheirMarksUntilItMov
     e.RunSeconds(0.5);
     EXPECT_EQ(ball->location, Location(7, 4));
     EXPECT_TRUE(ShownMarks().empty());
+}
+
+// The seat to move has its token raised above the bar; on screen it must not cover any hole
+// of the board at home view, with one seat (its token in the middle of a lone row) or six.
+TEST_F(ContentScenes, TheRaisedSeatTokenStaysClearOfTheBoard) {
+    for (const std::array<int, 6>& seats : {std::array<int, 6>{0, 4, 4, 4, 4, 4}, std::array<int, 6>{0, 1, 1, 1, 1, 1}}) {
+        GameStateManager::share()->SetFull3DViewState(false);
+        GameStateManager::share()->ConfigPlayer(seats);
+        e.LoadSceneNow("GameScene");
+        e.RunSeconds(4.0);  // the first seat drawn, its token raised
+        const int color = Board()->currentPlayer->info.color;
+        const std::string seat = "Seat " + std::to_string(color);
+        engine::GameObject* label = engine::GameObject::Find("UI Root/GameMenuUI/Bar/Seat Labels/" + seat + "/" + seat + " Label");
+        ASSERT_NE(label, nullptr);
+        const engine::Transform* token = &label->transform();
+        const engine::Camera* ui = engine::GameObject::Find("UI Root/UI Camera")->GetComponent<engine::Camera>();
+        const auto onUi = [ui](glm::vec3 world) { return glm::vec2(ui->WorldToScreenPoint(world)); };
+        const glm::vec2 centre = onUi(token->position());
+        const float radius = glm::distance(centre, onUi(token->TransformPoint({0.8f, 0.0f, 0.0f})));
+        const engine::Camera* main = engine::Camera::main();
+        const auto onBoard = [main](glm::vec3 world) { return glm::vec2(main->WorldToScreenPoint(world)); };
+        for (GameDefine::BoardHole* entry : Board()->board.allHoles()) {
+            const engine::Transform& image = dynamic_cast<BaseHole*>(entry)->imageBody->transform();
+            const glm::vec2 hole = onBoard(image.position());
+            const float holeRadius = glm::distance(hole, onBoard(image.TransformPoint({0.7f, 0.0f, 0.0f})));
+            EXPECT_GT(glm::distance(centre, hole), radius + holeRadius) << "seat " << color << " over hole " << entry->HoleLocation();
+        }
+    }
 }
 
 TEST_F(ContentScenes, TheDemosBallsArePickedThroughTheirColliders) {

@@ -5,7 +5,10 @@
 #include <set>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "camera/touch_manager.hpp"
+#include "content/option_toggles.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/random.hpp"
@@ -120,8 +123,11 @@ InterfaceParts PlainInterface(engine::Transform* ui) {
         parts.seatLabels[static_cast<size_t>(seat)] = label;
     }
     parts.optionPanel = MakePanel(ui, "OptionPanel");
-    parts.optionQuitButton = MakeButton(&parts.optionPanel->transform(), "Quit", {0.0f, 100.0f});
-    parts.optionBackButton = MakeButton(&parts.optionPanel->transform(), "Back", {0.0f, -100.0f});
+    parts.optionQuitButton = MakeButton(&parts.optionPanel->transform(), "Quit", {0.0f, 215.0f});
+    parts.optionBackButton = MakeButton(&parts.optionPanel->transform(), "Back", {0.0f, -215.0f});
+    // The game's own four switches, as the match's options panel carries them.
+    content::CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(),
+                                 {{0.0f, 120.0f}, 80.0f, {300.0f, 70.0f}});
     parts.quitPanel = MakePanel(ui, "QuitPanel");
     parts.quitConfirmButton = MakeButton(&parts.quitPanel->transform(), "Confirm", {0.0f, 100.0f});
     parts.quitBackButton = MakeButton(&parts.quitPanel->transform(), "Back", {0.0f, -100.0f});
@@ -251,6 +257,35 @@ void MatchFixture::TapHole(Location location) {
 }
 
 void MatchFixture::Press(GameObject* button) { TapScreen(ButtonPoint(*button)); }
+
+void MatchFixture::PressOption(const char* name) {
+    engine::Transform* toggle = scene_.interface.optionPanel->transform().Find(name);
+    ASSERT_NE(toggle, nullptr) << name;
+    Press(&toggle->gameObject());
+}
+
+void MatchFixture::PressEscape() {
+    engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.PressKey(engine::input::Key::Escape); });
+    Frames(1);
+    engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.ReleaseKey(engine::input::Key::Escape); });
+    Frames(1);
+}
+
+void MatchFixture::DragRight(glm::vec2 from, glm::vec2 to) {
+    constexpr int kSteps = 5;
+    engine::InputSystem::Get().Queue([from](engine::input::Input& in) {
+        in.MoveMouse(from);
+        in.PressButton(engine::input::MouseButton::Right);
+    });
+    Frames(1);
+    for (int k = 1; k <= kSteps; ++k) {
+        const glm::vec2 at = from + (to - from) * (static_cast<float>(k) / kSteps);
+        engine::InputSystem::Get().Queue([at](engine::input::Input& in) { in.MoveMouse(at); });
+        Frames(1);
+    }
+    engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.ReleaseButton(engine::input::MouseButton::Right); });
+    Frames(1);
+}
 
 BoardControl::PlayerState* MatchFixture::Seat(int color) const {
     for (auto& seat : board().players) {

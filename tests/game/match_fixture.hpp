@@ -69,6 +69,11 @@ public:
     void TapBall(GameDefine::Location location);
     void TapHole(GameDefine::Location location);
     void Press(engine::GameObject* button);
+    // Presses one of the options panel's switches: "Music", "Sound", "View" or "LongJump".
+    void PressOption(const char* name);
+    void PressEscape();
+    // A right-button mouse drag between two screen points, over a few frames.
+    void DragRight(glm::vec2 from, glm::vec2 to);
     glm::vec2 ScreenPointOf(const engine::GameObject& object) const;
     glm::vec2 ButtonPoint(const engine::GameObject& button) const;
 

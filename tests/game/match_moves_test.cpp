@@ -75,6 +75,7 @@ TEST_F(PersonMoves, AStepAndItsUndo) {
     m_->Run(0.6);
     EXPECT_EQ(TurnButtons(), (Buttons{true, true, false}));
     EXPECT_TRUE(m_->MarkedHoles().empty());  // a step ends the ball's options
+    EXPECT_EQ(Message(), "k_playerCanFinish");
 
     m_->Press(m_->scene().interface.undoButton);
     const double undone = m_->now();
@@ -94,6 +95,42 @@ TEST_F(PersonMoves, AStepAndItsUndo) {
     EXPECT_EQ(TurnButtons(), (Buttons{false, false, true}));
     EXPECT_EQ(m_->InvariantFailure(), "");
 }
+
+// What the person does within the 0.7 s between an undo and its turn prompt: the prompt, now
+// stale, must not replace the newer message.
+struct AfterUndo {
+    const char* name;
+    Location tapBall;  // none: a marked hole is tapped instead
+    Location tapHole;
+    const char* message;
+};
+
+class MoveSoonAfterUndo : public PersonMoves, public ::testing::WithParamInterface<AfterUndo> {};
+
+TEST_P(MoveSoonAfterUndo, KeepsTheNewerMessage) {
+    const AfterUndo& c = GetParam();
+    m_->Open();
+    m_->TapBall({4, 3});
+    m_->TapHole({4, 4});
+    Land();
+    ASSERT_TRUE(m_->RunUntil([&] { return TurnButtons().undo; }, 1.0));
+    m_->Press(m_->scene().interface.undoButton);
+    const double undone = m_->now();
+    Land();
+    if (c.tapBall.i != 0) m_->TapBall(c.tapBall);
+    if (c.tapHole.i != 0) {
+        m_->TapHole(c.tapHole);
+        Land();
+    }
+    ASSERT_LT(m_->now(), undone + 0.6);
+    m_->RunUntil([&] { return m_->now() >= undone + 1.0; }, 2.0);
+    EXPECT_EQ(Message(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoveSoonAfterUndo,
+                         ::testing::Values(AfterUndo{"AnotherBallPicked", {5, 3}, {}, "k_playerSelectTarget"},
+                                           AfterUndo{"AStepAgain", {}, {5, 4}, "k_playerCanFinish"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Seat 0's ball on (4, 3) can hop over (4, 4) to (4, 5), then over (4, 6) to (4, 7).
 class HopChain : public PersonMoves {
@@ -121,6 +158,7 @@ TEST_F(HopChain, OffersOnlyLandingsAfterAHopAndUndoOnlyAfterTheFirst) {
     EXPECT_EQ(m_->MarkedHoles(), (Locations{{4, 3}, {4, 7}}));
     m_->Run(0.6);
     EXPECT_EQ(TurnButtons(), (Buttons{true, true, false}));
+    EXPECT_EQ(Message(), "k_playerSelectTarget");  // marked holes to pick from
 
     m_->TapHole({4, 7});
     Land();

@@ -82,16 +82,19 @@ void MenuTest::Click(glm::vec2 screen) {
     engine_->StepFixed();
 }
 
-void MenuTest::Press(std::string_view name) {
+void MenuTest::Press(std::string_view name) { ASSERT_TRUE(PressIfShown(name)) << "no button " << name << " is shown"; }
+
+bool MenuTest::PressIfShown(std::string_view name) {
     std::vector<engine::ui::Button*> shown;
     for (engine::GameObject* root : engine_->world().rootObjects()) Collect(root->transform(), name, shown);
-    ASSERT_FALSE(shown.empty()) << "no button " << name << " is shown";
+    if (shown.empty()) return false;
     engine::ui::Button* button = shown.back();
     auto* root = button->gameObject().GetComponentInParent<engine::ui::UIRoot>();
     const auto rect = button->HitRect();
-    ASSERT_TRUE(root && rect);
+    if (!root || !rect) return false;
     const glm::vec3 world = button->transform().TransformPoint({(rect->min + rect->max) * 0.5f, 0.0f});
     Click(glm::vec2(root->camera()->WorldToScreenPoint(world)));
+    return true;
 }
 
 void MenuTest::Tap(const ObjectOnTouch* model) {

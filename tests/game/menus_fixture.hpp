@@ -35,6 +35,8 @@ protected:
     void Click(glm::vec2 screen);
     // Clicks the shown button whose object is named `name`; fails the test when none is shown.
     void Press(std::string_view name);
+    // Clicks it when one is shown; false (and no click) otherwise.
+    bool PressIfShown(std::string_view name);
     // Clicks where a room's model is drawn through the menu camera.
     void Tap(const ObjectOnTouch* model);
     void PressEscape();

@@ -2,7 +2,12 @@
 // the promotion button, and the language choice.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
+#include "camera/object_on_touch.hpp"
 #include "device/game_settings_file.hpp"
+#include "engine/physics/colliders.hpp"
 #include "device/other_games_button.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/renderable.hpp"
@@ -22,6 +27,9 @@ class NavigationTest : public MenuTest {
 protected:
     NavigationTest() { Start(); }
     bool Shown(const MenuEffect* panel) const { return panel->gameObject().activeSelf(); }
+    // The device manager corrects the screen's shape a second after the start; quick presses
+    // must not straddle that.
+    void SettleScreen() { Wait(1.2); }
 };
 
 TEST_F(NavigationTest, EscapeOpensTheQuitConfirmationFromTheMainPanelAndClosesItAgain) {
@@ -68,6 +76,105 @@ TEST_F(NavigationTest, ASecondPressOnAPanelsButtonWhileItGoesDownKeepsTheNextPan
     EXPECT_EQ(menu()->currentMenu, menu()->gameRoomMenu);
     EXPECT_TRUE(Shown(menu()->gameRoomMenu));
     EXPECT_FALSE(Shown(menu()->mainMenu));
+}
+
+// Quick sequences of Escape, Start, Return and Cancel, each step a moment after the last
+// (a panel going down is still drawn while the next comes up).
+struct PanelSequence {
+    const char* name;
+    std::vector<const char*> steps;  // "Escape", or a button name pressed if shown
+    double gap;
+};
+
+class PanelSequences : public NavigationTest, public ::testing::WithParamInterface<PanelSequence> {
+protected:
+    static bool Touchable(const ObjectOnTouch* model) {
+        return model->gameObject().GetComponent<engine::BoxCollider>()->enabled();
+    }
+};
+
+TEST_P(PanelSequences, LeaveExactlyOnePanelWhoseOwnObjectsAloneTakeTaps) {
+    SettleScreen();
+    for (const char* step : GetParam().steps) {
+        if (std::string_view(step) == "Escape") {
+            PressEscape();
+        } else {
+            PressIfShown(step);
+        }
+        Wait(GetParam().gap);
+    }
+    Wait(0.6);
+    MainMenu* m = menu();
+    int shown = 0;
+    for (const MenuEffect* panel :
+         {m->mainMenu, m->gameRoomMenu, m->roomStateMenu, m->optionMenu, m->languageMenu, m->quitGameMenu}) {
+        shown += Shown(panel) ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Shown(m->currentMenu));
+    const bool roomsUp = m->currentMenu == m->gameRoomMenu;
+    for (int r = 0; r < 6; ++r) {
+        EXPECT_EQ(room(r)->transform().position() != room(r)->hiddenPosition, roomsUp) << r;
+        EXPECT_EQ(Touchable(room(r)->board), roomsUp) << r;
+    }
+    if (m->currentMenu == m->mainMenu) {
+        // Where a room of the rooms panel would stand, beside the main card.
+        const glm::vec3 shownAt{room(0)->hiddenPosition.x, 0.0f, room(0)->hiddenPosition.z};
+        room(0)->transform().SetPosition(shownAt);
+        Tap(room(0)->board);
+        room(0)->Hidden();
+        Wait(0.3);
+        EXPECT_EQ(m->currentMenu, m->mainMenu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelSequences,
+    ::testing::Values(PanelSequence{"EscapeAsTheRoomsComeUpThenCancel", {"Start", "Escape", "Cancel"}, 0.05},
+                      PanelSequence{"StartOnTheCardGoingDownThenCancel", {"Escape", "Start", "Cancel"}, 0.03},
+                      PanelSequence{"StartThenReturnAtOnce", {"Start", "Return", "Escape", "Cancel"}, 0.03},
+                      PanelSequence{"EscapeTwiceThenStart", {"Escape", "Escape", "Start", "Return"}, 0.05},
+                      PanelSequence{"CancelThenStartAtOnce", {"Escape", "Cancel", "Start", "Escape"}, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, ARoomReturnedFromAtOnceLeavesTheRoomsPanelWhole) {
+    SettleScreen();
+    Press("Start");
+    Wait(0.3);
+    Tap(room(2)->board);
+    ASSERT_EQ(menu()->currentMenu, menu()->roomStateMenu);
+    Press("Return");  // the open room's, within the rooms panel's going down
+    Wait(0.5);
+    EXPECT_EQ(menu()->currentMenu, menu()->gameRoomMenu);
+    EXPECT_TRUE(Shown(menu()->gameRoomMenu));
+    EXPECT_FALSE(Shown(menu()->roomStateMenu));
+    Press("Return");
+    Wait(0.3);
+    EXPECT_EQ(menu()->currentMenu, menu()->mainMenu);
+}
+
+TEST_F(NavigationTest, TheLanguagePanelMarksTheLanguageInUse) {
+    // The languages whose button shows its "Current" mark.
+    const auto marked = [] {
+        std::vector<int> on;
+        int k = 0;
+        for (const char* button : {"English", "ChineseT", "ChineseS"}) {
+            const engine::GameObject* object =
+                engine::GameObject::Find(std::string("UI Root/MainMenuUI/Language Panel/Card/") + button);
+            const engine::Transform* mark = object ? object->transform().Find("Current") : nullptr;
+            if (mark && mark->gameObject().activeInHierarchy()) on.push_back(k);
+            ++k;
+        }
+        return on;
+    };
+    Press("Language");
+    Wait(0.3);
+    EXPECT_EQ(marked(), std::vector<int>{0});
+    Press("ChineseS");
+    Wait(0.3);
+    Press("Language");
+    Wait(0.3);
+    EXPECT_EQ(marked(), std::vector<int>{2});
 }
 
 TEST_F(NavigationTest, TheLinkButtonsOpenTheStorePagesAndThePrivacyPolicy) {
