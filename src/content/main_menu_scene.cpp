@@ -65,6 +65,7 @@ MainMenuObjects BuildMainMenuScene() {
     menu->roomStateMenu = panels.room;
     menu->quitGameMenu = panels.quit;
     menu->otherGames = panels.otherGames;
+    menu->continueButton = panels.continueButton;
     panels.roomState->menu = menu;
     for (ConfigGameRoom* room : scene.rooms) {
         room->menu = panels.roomState;

@@ -14,6 +14,7 @@
 #include "board/board.hpp"
 #include "board/board_map_data.hpp"
 #include "board/game_define.hpp"
+#include "board/saved_match.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/coroutine.hpp"
 #include "engine/core/object.hpp"
@@ -39,6 +40,8 @@ public:
         bool isLocalPlayer = false;
         bool isCompleted = false;
         int32_t stepCount = 0;
+        // The seat's place in the finishing order (1 for the first), 0 while it plays on.
+        int32_t place = 0;
         // A computer seat's one ball still outside its target area, once nine are home.
         BallControl* lastBall = nullptr;
         int32_t lastTargetLocationIndex = 0;
@@ -71,6 +74,7 @@ public:
     struct SeatResult {
         int color = 0;
         int steps = 0;
+        int place = 0;
     };
 
     BoardControl();
@@ -105,6 +109,9 @@ public:
     void CheckPlayerIsCompleted();
     bool isPlayerBallFillTheDeepCorner() const;
 
+    // The match as it stands at the start of the current seat's turn, for keeping across runs.
+    GameDefine::SavedMatch CaptureMatch() const;
+
     // Scene values.
     engine::Transform* BallImage = nullptr;
     std::array<engine::Template, 6> ballTemplate;
@@ -138,6 +145,8 @@ public:
 
     // Timed sequences.
     engine::Task GameStartupSequence();
+    // The opening of a match taken up again: no draw, the saved current seat's turn begins.
+    engine::Task ResumeSequence();
     engine::Task WaitingPassTrun();
     engine::Task MoveBallOneStep(GameDefine::Location toLocation, bool needFindSolution);
     engine::Task JumpBall(GameDefine::Location toLocation, GameDefine::Location withBridge, bool needFindMoveData,
@@ -146,6 +155,11 @@ public:
     engine::Task GameAIControlLoop();
 
 private:
+    void AddSeat(const GameDefine::PlayerInfo& info);
+    // Every seat's balls, counts and end-game aim, and the current seat, as `saved` left them.
+    void RestoreSeats(const GameDefine::SavedMatch& saved);
+    // The current seat's turn begins: its input opens, and the computer turn loop starts.
+    void OpenFirstTurn();
     // Input of the current seat stops: its selection and marks, its balls' touch, the lifted
     // ball and the turn buttons.
     void StopTurnInput();

@@ -45,6 +45,8 @@ public:
     void EnterRoomStateMenu(ConfigGameRoom* room);
     void OnClickReturnFromRoomStateMenu();
     void StartPlayGame(ConfigGameRoom* room);
+    // Takes up the interrupted match where its last turn ended.
+    void OnClickContinueGame();
     // Options and language.
     void OnClickGameOption();
     void OnClickReturnFromOptionMenu();
@@ -80,6 +82,8 @@ public:
     MenuEffect* roomStateMenu = nullptr;
     MenuEffect* quitGameMenu = nullptr;
     engine::GameObject* otherGames = nullptr;
+    // Shown while an interrupted match waits in the settings store.
+    engine::GameObject* continueButton = nullptr;
     TitleControl* title = nullptr;
     std::vector<ConfigGameRoom*> rooms;
     float hFieldOfView = 63.0f;
