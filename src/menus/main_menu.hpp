@@ -2,8 +2,9 @@
 // The controller of the "MainMenu" scene, on the object "UI Root/MainMenuUI" (where the device
 // manager sends the Escape key). When created it loads the settings store, fits the menu
 // camera to the screen, settles the interface language (the system's on the first run, the
-// stored choice afterwards) and gives the rooms their first-run seating. It then switches the
-// menu's panels: main, rooms, open room, options, language choice and quit confirmation.
+// stored choice afterwards), gives the rooms their first-run seating and shows Continue while
+// an interrupted match waits in the store. It then switches the menu's panels: main, rooms,
+// open room, options, language choice and quit confirmation.
 //
 // The buttons reach it by the names of its operations ("OnClickStartGameRoom", "UseEnglish",
 // "QuitGame", ...).

@@ -86,6 +86,17 @@ TEST_F(ContinueTest, AMatchLeftMidwayIsTakenUpWhereItsTurnBeganAndANewMatchRepla
     ASSERT_TRUE(fresh);
     ASSERT_EQ(fresh->seats.size(), 2u);
     for (const auto& seat : fresh->seats) EXPECT_EQ(seat.stepCount, 0);
+
+    // Leaving the match through its options keeps it for later.
+    Wait(2.0);
+    Press("Options");
+    Wait(0.3);
+    Press("Leave");
+    Wait(0.3);
+    Press("Yes");
+    Wait(0.3);
+    ASSERT_EQ(engine().scenes().activeName(), "MainMenu");
+    EXPECT_TRUE(ContinueShown(menu()));
 }
 
 TEST_F(ContinueTest, ADamagedSaveIsDroppedWithOneLogLineAndNoContinue) {
