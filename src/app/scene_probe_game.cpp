@@ -133,6 +133,7 @@ void GameSceneProbe::WriteSeats(JsonWriter& json) const {
         json.Key("level").Value(GameDefine::LevelName(player.info.aiLevel));
         json.Key("completed").Value(player.isCompleted);
         json.Key("stepCount").Value(static_cast<int>(player.stepCount));
+        json.Key("place").Value(static_cast<int>(player.place));
         json.Key("balls").BeginArray();
         for (const BallControl* ball : player.balls) {
             if (ball) {
@@ -150,7 +151,7 @@ void GameSceneProbe::WriteSeats(JsonWriter& json) const {
 void GameSceneProbe::WriteResults(JsonWriter& json) const {
     json.Key("results").BeginArray();
     for (const BoardControl::SeatResult& row : board_->results) {
-        json.BeginObject().Key("color").Value(row.color).Key("steps").Value(row.steps).EndObject();
+        json.BeginObject().Key("color").Value(row.color).Key("steps").Value(row.steps).Key("place").Value(row.place).EndObject();
     }
     json.EndArray();
 }

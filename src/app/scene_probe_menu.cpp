@@ -64,6 +64,7 @@ void MainMenuProbe::WriteState(JsonWriter& json) const {
     }
     const auto language = static_cast<size_t>(std::clamp(menu_->language, 0, 2));
     json.Key("language").Value(MainMenu::kLanguageNames[language]);
+    json.Key("continue").Value(menu_->continueButton && menu_->continueButton->activeInHierarchy());
 
     std::vector<const ConfigGameRoom*> rooms(menu_->rooms.begin(), menu_->rooms.end());
     std::erase(rooms, nullptr);

@@ -30,6 +30,10 @@ constexpr float kTokenSize = 1.6f;     // a token's size before the seat label's
 constexpr float kTokenScale = 40.0f;
 constexpr float kPanelDepth = -20.0f;  // cards in front of the bar
 constexpr float kBehindBar = 5.0f;
+constexpr float kResultsWidth = 640.0f;  // room for the place, the seat's token and its turns
+constexpr float kMedalSize = 100.0f;
+constexpr float kMedalRim = 5.0f;
+constexpr float kOrdinalSize = 30.0f;
 
 GameObject* BarButton(Transform* bar, const char* name, Icon icon, const char* key, int slot) {
     const float x = (static_cast<float>(slot) - 2.0f) * 204.0f;
@@ -118,10 +122,36 @@ GameObject* StepText() {
     return object;
 }
 
+// A finishing place on the results panel: its ordinal ("1st", "第1名"), on a medal for the
+// first three.
+GameObject* PlaceBadge(Transform* parent, int place) {
+    GameObject* badge = engine::ui::CreateObject("Place " + std::to_string(place), parent);
+    const bool medalled = place <= 3;
+    if (medalled) {
+        auto* medal = engine::ui::CreateObject("Medal", &badge->transform())->AddComponent<engine::ui::Sprite>();
+        medal->SetShape(engine::ui::SpriteShape::Pill);
+        medal->SetSize({kMedalSize, kMedalSize});
+        const auto metal = palette::Medal(place);
+        medal->SetGradient(glm::mix(metal, engine::render::Color(1.0f), 0.45f), metal * 0.8f);
+        medal->SetBorder(kMedalRim, metal * 0.55f);
+        medal->SetShadow(engine::ui::SpriteShadow{{0.0f, 0.0f, 0.0f, 0.4f}, {0.0f, -4.0f}, 8.0f});
+    }
+    auto* text = engine::ui::CreateText(&badge->transform(), "Ordinal", "k_place" + std::to_string(place),
+                                        {0.0f, 0.0f}, kOrdinalSize, true);
+    auto* label = text->gameObject().GetComponent<engine::ui::Label>();
+    if (medalled) {
+        label->SetColor(palette::TextOutline());
+        label->SetOutline(palette::TextOutline(), 0.0f);
+    } else {
+        label->SetOutline(palette::TextOutline(), 0.07f);
+    }
+    return badge;
+}
+
 void ResultsPanel(Transform* parent, GameObject* bar, InterfaceParts& parts) {
     parts.resultsPanel = engine::ui::CreateObject("Results Panel", parent, {0.0f, 80.0f});
     parts.resultsPanel->transform().SetLocalPosition({0.0f, 80.0f, kPanelDepth});
-    parts.resultsBackground = engine::ui::CreateCard(&parts.resultsPanel->transform(), "Card", {560.0f, 400.0f});
+    parts.resultsBackground = engine::ui::CreateCard(&parts.resultsPanel->transform(), "Card", {kResultsWidth, 400.0f});
     parts.resultsTitle = engine::ui::CreateText(&parts.resultsPanel->transform(), "Title", "k_resultsTitle", {0.0f, 0.0f},
                                                 60.0f, true)
                              ->gameObject()
@@ -132,6 +162,7 @@ void ResultsPanel(Transform* parent, GameObject* bar, InterfaceParts& parts) {
              ->gameObject();
     parts.resultsBar = {bar};
     parts.resultsLabelTemplate = StepText;
+    parts.resultsPlaceBadge = PlaceBadge;
 }
 
 }  // namespace

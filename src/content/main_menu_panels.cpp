@@ -35,6 +35,7 @@ constexpr float kWideButton = 630.0f;
 constexpr float kHalfButton = 310.0f;
 constexpr float kButtonHeight = 100.0f;
 constexpr float kPanelDepth = -20.0f;  // in front of the title
+constexpr float kContinueY = 390.0f;
 // Pieces along the bottom edge move up by this much on screens with a cut-out there.
 constexpr glm::vec2 kSafeAreaShift{0.0f, 64.0f};
 
@@ -116,8 +117,12 @@ void PrivacyLink(Transform* parent, float y) {
     button->hitSize = {320.0f, 70.0f};
 }
 
-MenuEffect* MainPanel(Transform* parent, GameObject* menu) {
+MenuEffect* MainPanel(Transform* parent, GameObject* menu, GameObject*& continueButton) {
     const Panel panel = CreatePanel(parent, "Main Panel", true, false);
+    // Between the title and the card, on its own: the way back into an interrupted match.
+    continueButton = &Button(&panel.object->transform(), "Continue", {kWideButton, 124.0f}, Icon::Play, "k_continue",
+                             ButtonStyle::Primary, {0.0f, kContinueY}, menu, "OnClickContinueGame")
+                          ->gameObject();
     engine::ui::Sprite* card = engine::ui::CreateCard(&panel.object->transform(), "Card", {kCardWidth, 600.0f}, {0.0f, -10.0f});
     Transform* inside = &card->transform();
     const float left = -(kHalfButton * 0.5f + 5.0f), right = -left;
@@ -262,7 +267,7 @@ MainMenuPanels BuildMainMenuPanels(GameObject* menuUI) {
     Transform* parent = &menuUI->transform();
     MainMenuPanels panels;
     panels.otherGames = OtherGames(parent);
-    panels.main = MainPanel(parent, menuUI);
+    panels.main = MainPanel(parent, menuUI, panels.continueButton);
     panels.rooms = RoomsPanel(parent, menuUI);
     panels.roomState = RoomPanel(parent, panels.room);
     panels.optionMenu = OptionsPanel(parent, menuUI, panels.options);

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's interface, built with the toolkit's pieces under the MainMenuUI object:
 //   Main Panel      card with Start, Options, Language, Review, MoreGames and Quit, and the
-//                   Privacy link beneath it
+//                   Privacy link beneath it; above it Continue, shown by the menu only while
+//                   an interrupted match waits
 //   Rooms Panel     the Return corner button and a hint under the rooms
 //   Room Panel      RoomStateMenu: the Return corner button, the seat hint and Play
 //   Options Panel   MainOptionMenu: Music, Sound, View, LongJump and Return
@@ -32,6 +33,7 @@ struct MainMenuPanels {
     MainOptionMenu* optionMenu = nullptr;
     engine::GameObject* otherGames = nullptr;
     std::array<engine::GameObject*, 3> languageMarks{};
+    engine::GameObject* continueButton = nullptr;
 };
 
 // Build under an inactive `menuUI`.

@@ -66,6 +66,7 @@ MainMenuObjects BuildMainMenuScene() {
     menu->quitGameMenu = panels.quit;
     menu->otherGames = panels.otherGames;
     menu->languageMarks = panels.languageMarks;
+    menu->continueButton = panels.continueButton;
     panels.roomState->menu = menu;
     for (ConfigGameRoom* room : scene.rooms) {
         room->menu = panels.roomState;

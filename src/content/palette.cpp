@@ -28,4 +28,9 @@ Color WoodLight() { return ColorFromHex(0xD89C5C); }
 Color WoodDark() { return ColorFromHex(0x9C5B2C); }
 Color TextOutline() { return ColorFromHex(0x0A0E1A); }
 
+Color Medal(int place) {
+    static constexpr std::array<std::uint32_t, 3> kMedals = {0xE3B23C, 0xC0C6CF, 0xC27C3E};
+    return ColorFromHex(kMedals[static_cast<std::size_t>(glm::clamp(place, 1, 3) - 1)]);
+}
+
 }  // namespace content::palette

@@ -20,5 +20,7 @@ Color BackgroundEdge();   // dark navy
 Color WoodLight();
 Color WoodDark();
 Color TextOutline();      // the thin dark edge around white text
+// The medal of finishing place 1, 2 or 3: gold, silver, bronze.
+Color Medal(int place);
 
 }  // namespace content::palette

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/localization.hpp"
 #include "match/centre_input_control.hpp"
+#include "match/saved_match_store.hpp"
 #include "menus/game_state_manager.hpp"
 #include "scene/ball_control.hpp"
 #include "scene/create_board.hpp"
@@ -101,17 +102,64 @@ void BoardControl::Awake() {
 void BoardControl::Start() {
     map.CreateEmptyBoard(board);
     players.clear();
-    players.reserve(static_cast<size_t>(gamestate->numberOfPlayer()));
-    for (const GameDefine::PlayerInfo& seat : gamestate->players) {
-        if (seat.type == PlayerType::None) continue;
-        PlayerState& player = players.emplace_back();
-        player.info = seat;
-        player.isLocalPlayer = seat.type == PlayerType::Human;
-        CreatePlayerBalls(player);
+    const std::optional<GameDefine::SavedMatch> resumed = gamestate->TakeResumedMatch();
+    if (resumed) {
+        RestoreSeats(*resumed);
+    } else {
+        saved_match::Clear();  // a new match replaces the interrupted one
+        players.reserve(static_cast<size_t>(gamestate->numberOfPlayer()));
+        for (const GameDefine::PlayerInfo& seat : gamestate->players) {
+            if (seat.type == PlayerType::None) continue;
+            AddSeat(seat);
+            CreatePlayerBalls(players.back());
+        }
     }
     cam->InitialView(gamestate->firstHumanPlayer());
     cam->InitialMove();
-    StartCoroutine(GameStartupSequence());
+    StartCoroutine(resumed ? ResumeSequence() : GameStartupSequence());
+}
+
+void BoardControl::AddSeat(const GameDefine::PlayerInfo& info) {
+    PlayerState& player = players.emplace_back();
+    player.info = info;
+    player.isLocalPlayer = info.type == PlayerType::Human;
+}
+
+void BoardControl::RestoreSeats(const GameDefine::SavedMatch& saved) {
+    players.reserve(saved.seats.size());
+    for (const GameDefine::SavedSeat& seat : saved.seats) {
+        AddSeat(seat.info);
+        PlayerState& player = players.back();
+        for (const Location& hole : seat.balls) player.balls.push_back(CreateBall(hole, seat.info.color));
+        player.stepCount = seat.stepCount;
+        player.isCompleted = seat.isCompleted;
+        player.place = seat.place;
+        player.lastTargetLocationIndex = seat.lastTargetLocationIndex;
+        if (seat.lastBall >= 0) player.lastBall = player.balls[static_cast<size_t>(seat.lastBall)];
+        completedCount += seat.isCompleted ? 1 : 0;
+        if (seat.info.color == saved.currentSeat) currentPlayerIndex = static_cast<int32_t>(players.size() - 1);
+    }
+    gamestate->SetLongJumpState(saved.longJump);
+}
+
+GameDefine::SavedMatch BoardControl::CaptureMatch() const {
+    GameDefine::SavedMatch match;
+    match.currentSeat = currentPlayer ? currentPlayer->info.color : -1;
+    match.longJump = turnRule_.enabled;
+    for (const PlayerState& player : players) {
+        GameDefine::SavedSeat& seat = match.seats.emplace_back();
+        seat.info = player.info;
+        seat.stepCount = player.stepCount;
+        seat.isCompleted = player.isCompleted;
+        seat.place = player.place;
+        seat.lastTargetLocationIndex = player.lastTargetLocationIndex;
+        for (size_t k = 0; k < player.balls.size() && k < seat.balls.size(); ++k) {
+            if (!player.balls[k]) continue;
+            seat.balls[k] = player.balls[k]->location;
+            if (player.balls[k] == player.lastBall) seat.lastBall = static_cast<int32_t>(k);
+        }
+    }
+    return match;
 }
 
 void BoardControl::CreatePlayerBalls(PlayerState& player) {
@@ -186,8 +234,20 @@ engine::Task BoardControl::GameStartupSequence() {
         co_return;
     }
     currentPlayerIndex = engine::Random::Range(0, static_cast<int>(players.size()));
+    OpenFirstTurn();
+}
+
+engine::Task BoardControl::ResumeSequence() {
+    co_await engine::Seconds(0.1);
+    ShowMessage("k_ready");
+    co_await engine::Seconds(1.0);
+    OpenFirstTurn();
+}
+
+void BoardControl::OpenFirstTurn() {
     currentPlayer = &players[static_cast<size_t>(currentPlayerIndex)];
     BeginTurn();
+    saved_match::Store(CaptureMatch());
     currentPlayer->ReadyForTouch(true);
     menu->DisplayPlayer(currentPlayer->info.color);
     if (currentPlayer->isLocalPlayer) menu->PassButtonEnable(true);
@@ -245,6 +305,7 @@ void BoardControl::PlayerEndTurn() {
     StopTurnInput();
     if (isAllPlayerCompleted()) {
         menu->playerLabel->ShowPlayer(-1);
+        saved_match::Clear();  // a finished match is not taken up again
         StartCoroutine(GameCompleted());
         return;
     }
@@ -255,6 +316,7 @@ void BoardControl::PlayerEndTurn() {
     if (currentPlayer->isLocalPlayer) menu->PassButtonEnable(true);
     movingCount = 0;
     currentPlayer->stepCount += 1;
+    saved_match::Store(CaptureMatch());
     ShowPlayerTrunMessage();
 }
 
@@ -455,6 +517,7 @@ void BoardControl::CheckPlayerIsCompleted() {
         if (!player.isCompleted) {
             player.isCompleted = true;
             completedCount += 1;
+            player.place = completedCount;
         }
         return;
     }
@@ -475,8 +538,8 @@ engine::Task BoardControl::GameCompleted() {
     menu->LoadGameCompleteMenu(static_cast<int>(players.size()));
     for (const PlayerState& player : players) {
         co_await engine::Seconds(0.5);
-        menu->gameCompleteMenu->AddPlayerResult(player.info.color, player.stepCount);
-        results.push_back({player.info.color, player.stepCount});
+        menu->gameCompleteMenu->AddPlayerResult(player.info.color, player.stepCount, player.place);
+        results.push_back({player.info.color, player.stepCount, player.place});
     }
 }
 

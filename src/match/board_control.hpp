@@ -17,6 +17,7 @@
 #include "board/board_map_data.hpp"
 #include "board/game_define.hpp"
 #include "board/jump_rule_source.hpp"
+#include "board/saved_match.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/coroutine.hpp"
 #include "engine/core/object.hpp"
@@ -42,6 +43,8 @@ public:
         bool isLocalPlayer = false;
         bool isCompleted = false;
         int32_t stepCount = 0;
+        // The seat's place in the finishing order (1 for the first), 0 while it plays on.
+        int32_t place = 0;
         // A computer seat's one ball still outside its target area, once nine are home.
         BallControl* lastBall = nullptr;
         int32_t lastTargetLocationIndex = 0;
@@ -74,6 +77,7 @@ public:
     struct SeatResult {
         int color = 0;
         int steps = 0;
+        int place = 0;
     };
 
     BoardControl();
@@ -108,6 +112,9 @@ public:
     void CheckPlayerIsCompleted();
     bool isPlayerBallFillTheDeepCorner() const;
 
+    // The match as it stands at the start of the current seat's turn, for keeping across runs.
+    GameDefine::SavedMatch CaptureMatch() const;
+
     // Scene values.
     engine::Transform* BallImage = nullptr;
     std::array<engine::Template, 6> ballTemplate;
@@ -141,6 +148,8 @@ public:
 
     // Timed sequences.
     engine::Task GameStartupSequence();
+    // The opening of a match taken up again: no draw, the saved current seat's turn begins.
+    engine::Task ResumeSequence();
     engine::Task WaitingPassTrun();
     engine::Task MoveBallOneStep(GameDefine::Location toLocation, bool needFindSolution);
     engine::Task JumpBall(GameDefine::Location toLocation, GameDefine::Location withBridge, bool needFindMoveData,
@@ -168,6 +177,11 @@ private:
     std::uint64_t messageCount_ = 0;
     std::deque<std::uint64_t> scheduledPrompts_;
 
+    void AddSeat(const GameDefine::PlayerInfo& info);
+    // Every seat's balls, counts and end-game aim, and the current seat, as `saved` left them.
+    void RestoreSeats(const GameDefine::SavedMatch& saved);
+    // The current seat's turn begins: its input opens, and the computer turn loop starts.
+    void OpenFirstTurn();
     // Input of the current seat stops: its selection and marks, its balls' touch, the lifted
     // ball and the turn buttons.
     void StopTurnInput();

@@ -1,5 +1,7 @@
 #include "menus/game_state_manager.hpp"
 
+#include <utility>
+
 #include "engine/core/shared_instance.hpp"
 #include "engine/prefs/prefs.hpp"
 
@@ -44,6 +46,7 @@ void GameStateManager::Awake() {
 }
 
 void GameStateManager::ConfigPlayer(const std::array<int, 6>& playersState) {
+    resumedMatch_.reset();  // a new seating starts a new match
     for (int seat = 0; seat < 6; ++seat) ConfigPlayer(seat, playersState[static_cast<size_t>(seat)]);
 }
 
@@ -66,4 +69,16 @@ int GameStateManager::firstHumanPlayer() const {
         if (p.type == PlayerType::Human) return p.color;
     }
     return 0;
+}
+
+void GameStateManager::ResumeMatch(const GameDefine::SavedMatch& match) {
+    for (int seat = 0; seat < 6; ++seat) {
+        players[static_cast<size_t>(seat)] = {seat, PlayerType::None, ComputerLevel::normal};
+    }
+    for (const GameDefine::SavedSeat& seat : match.seats) players[static_cast<size_t>(seat.info.color)] = seat.info;
+    resumedMatch_ = match;
+}
+
+std::optional<GameDefine::SavedMatch> GameStateManager::TakeResumedMatch() {
+    return std::exchange(resumedMatch_, std::nullopt);
 }

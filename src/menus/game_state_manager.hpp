@@ -3,10 +3,12 @@
 // configuration of the next match. Switches are stored with an inverted sense: the stored 0,
 // or no stored value, means on; 1 means off.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "board/game_define.hpp"
 #include "board/jump_rule_source.hpp"
+#include "board/saved_match.hpp"
 #include "engine/core/component.hpp"
 
 class GameStateManager : public engine::Component, public GameDefine::JumpRuleSource {
@@ -33,6 +35,11 @@ public:
     int numberOfPlayer() const;
     int firstHumanPlayer() const;
 
+    // The next match goes on from `match`: its seats become the configuration, and the match
+    // controller takes the match once (TakeResumedMatch) instead of opening a new one.
+    void ResumeMatch(const GameDefine::SavedMatch& match);
+    std::optional<GameDefine::SavedMatch> TakeResumedMatch();
+
     std::array<GameDefine::PlayerInfo, 6> players{};
 
 private:
@@ -43,4 +50,5 @@ private:
     bool _sound = true;
     bool _view = true;
     bool _LongJump = true;
+    std::optional<GameDefine::SavedMatch> resumedMatch_;
 };

@@ -10,6 +10,7 @@
 #include "engine/runtime/platform_system.hpp"
 #include "engine/ui/localization.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "match/saved_match_store.hpp"
 #include "menus/config_game_room.hpp"
 #include "menus/game_state_manager.hpp"
 #include "menus/title_control.hpp"
@@ -31,6 +32,7 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 MainMenu::MainMenu() {
     Expose("OnClickStartGameRoom", &MainMenu::OnClickStartGameRoom);
     Expose("OnClickReturnFromGameRoomMenu", &MainMenu::OnClickReturnFromGameRoomMenu);
+    Expose("OnClickContinueGame", &MainMenu::OnClickContinueGame);
     Expose("OnClickReturnFromRoomStateMenu", &MainMenu::OnClickReturnFromRoomStateMenu);
     Expose("OnClickGameOption", &MainMenu::OnClickGameOption);
     Expose("OnClickReturnFromOptionMenu", &MainMenu::OnClickReturnFromOptionMenu);
@@ -55,6 +57,7 @@ void MainMenu::Awake() {
     SettleLanguage();
     UseLanguage();
     currentMenu = mainMenu;
+    if (continueButton) continueButton->SetActive(saved_match::Load().has_value());
 }
 
 void MainMenu::Start() {
@@ -169,6 +172,17 @@ void MainMenu::OnClickReturnFromOptionMenu() {
 
 void MainMenu::OnClickLanguageMenu() {
     if (IsCurrent(mainMenu)) SwitchToMenu(languageMenu);
+}
+
+void MainMenu::OnClickContinueGame() {
+    if (!IsCurrent(mainMenu)) return;
+    const auto match = saved_match::Load();
+    if (!match) {
+        if (continueButton) continueButton->SetActive(false);
+        return;
+    }
+    GameStateManager::share()->ResumeMatch(*match);
+    engine::Engine::Get().scenes().Load(kMatchScene);
 }
 
 void MainMenu::UseEnglish() { ChooseLanguage(0); }

@@ -2,8 +2,9 @@
 // The controller of the "MainMenu" scene, on the object "UI Root/MainMenuUI" (where the device
 // manager sends the Escape key). When created it loads the settings store, fits the menu
 // camera to the screen, settles the interface language (the system's on the first run, the
-// stored choice afterwards) and gives the rooms their first-run seating. It then switches the
-// menu's panels: main, rooms, open room, options, language choice and quit confirmation.
+// stored choice afterwards), gives the rooms their first-run seating and shows Continue while
+// an interrupted match waits in the store. It then switches the menu's panels: main, rooms,
+// open room, options, language choice and quit confirmation.
 //
 // The buttons reach it by the names of its operations ("OnClickStartGameRoom", "UseEnglish",
 // "QuitGame", ...).
@@ -45,6 +46,8 @@ public:
     void EnterRoomStateMenu(ConfigGameRoom* room);
     void OnClickReturnFromRoomStateMenu();
     void StartPlayGame(ConfigGameRoom* room);
+    // Takes up the interrupted match where its last turn ended.
+    void OnClickContinueGame();
     // Options and language.
     void OnClickGameOption();
     void OnClickReturnFromOptionMenu();
@@ -85,6 +88,8 @@ public:
     engine::GameObject* otherGames = nullptr;
     // On the language panel, the mark beside each language's button (0, 1, 2).
     std::array<engine::GameObject*, 3> languageMarks{};
+    // Shown while an interrupted match waits in the settings store.
+    engine::GameObject* continueButton = nullptr;
     TitleControl* title = nullptr;
     std::vector<ConfigGameRoom*> rooms;
     float hFieldOfView = 63.0f;

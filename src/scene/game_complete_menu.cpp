@@ -17,6 +17,7 @@ constexpr float kSeatLabelZ = -50.0f;
 constexpr float kStepTextX = 90.0f;
 constexpr int kStepTextDrop = 15;
 constexpr int kTopLineDrop = 15;
+constexpr float kPlaceX = -235.0f;
 
 }  // namespace
 
@@ -39,7 +40,7 @@ void GameCompleteMenu::SetNumberOfPlayer(int number) {
     topLine = base - kTopLineDrop;
 }
 
-void GameCompleteMenu::AddPlayerResult(int color, int number) {
+void GameCompleteMenu::AddPlayerResult(int color, int number, int place) {
     playerCount += 1;
     const int rowY = topLine - playerCount * step;
 
@@ -50,6 +51,12 @@ void GameCompleteMenu::AddPlayerResult(int color, int number) {
             seatObject->transform().SetParent(&transform(), false);
             seatObject->transform().SetLocalPosition({kSeatLabelX, static_cast<float>(rowY), kSeatLabelZ});
             seatObject->transform().SetLocalScale(kSeatLabelScale);
+        }
+    }
+
+    if (place > 0 && placeBadge) {
+        if (engine::GameObject* badge = placeBadge(&transform(), place)) {
+            badge->transform().SetLocalPosition({kPlaceX, static_cast<float>(rowY), 0.0f});
         }
     }
 

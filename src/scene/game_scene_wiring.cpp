@@ -195,6 +195,7 @@ void WireInterface(GameMenu* menu, PlayerUILabel* seatLabels, const InterfacePar
         auto* results = parts.resultsPanel->AddComponent<GameCompleteMenu>();
         results->playerUI = seatLabels;
         results->labelTemplate = parts.resultsLabelTemplate;
+        results->placeBadge = parts.resultsPlaceBadge;
         results->title = parts.resultsTitle;
         results->background = parts.resultsBackground;
         results->confirmButton = parts.resultsConfirmButton;

@@ -86,13 +86,15 @@ struct InterfaceParts {
     engine::GameObject* quitConfirmButton = nullptr;
     engine::GameObject* quitBackButton = nullptr;
     // The results panel: its title, background, button (back to the main menu), the
-    // decorations hidden when it opens, and the template of a step-count text.
+    // decorations hidden when it opens, the template of a step-count text and the maker of a
+    // row's place badge.
     engine::GameObject* resultsPanel = nullptr;
     engine::ui::Label* resultsTitle = nullptr;
     engine::ui::Sprite* resultsBackground = nullptr;
     engine::GameObject* resultsConfirmButton = nullptr;
     std::vector<engine::GameObject*> resultsBar;
     engine::Template resultsLabelTemplate;
+    std::function<engine::GameObject*(engine::Transform* parent, int place)> resultsPlaceBadge;
 };
 
 struct GameSceneArt {

@@ -24,6 +24,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/localized_label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "match/centre_input_control.hpp"
@@ -139,6 +140,11 @@ InterfaceParts PlainInterface(engine::Transform* ui) {
                              ->AddComponent<engine::ui::Label>();
     parts.resultsConfirmButton = MakeButton(&parts.resultsPanel->transform(), "Confirm", {0.0f, 0.0f});
     parts.resultsBar = {MakeWidget(&parts.resultsPanel->transform(), "Decoration", {0.0f, 0.0f})};
+    parts.resultsPlaceBadge = [](engine::Transform* parent, int place) {
+        GameObject* badge = MakeWidget(parent, ("Place " + std::to_string(place)).c_str(), {0.0f, 0.0f});
+        badge->AddComponent<engine::ui::LocalizedLabel>()->key = "k_place" + std::to_string(place);
+        return badge;
+    };
     parts.resultsLabelTemplate = [] {
         GameObject* text = GameObject::Create("Steps");
         text->AddComponent<engine::ui::Label>();
@@ -183,6 +189,7 @@ MatchFixture::MatchFixture(const MatchOptions& options) : engine_(std::make_uniq
     settings->SetMuiscState(options.music);
     settings->SetLongJumpState(options.longJump);
     settings->ConfigPlayer(options.seats);
+    if (options.resume) settings->ResumeMatch(*options.resume);
     scene_ = BuildGameScene(PlainArt());
     Frames(1);  // the seats and their balls are made before the first frame
 }

@@ -7,12 +7,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "board/game_define.hpp"
+#include "board/saved_match.hpp"
 #include "engine/core/engine.hpp"
 #include "match/board_control.hpp"
 #include "scene/game_scene_wiring.hpp"
@@ -33,6 +35,8 @@ struct MatchOptions {
     bool music = true;
     bool longJump = false;
     unsigned seed = 1;
+    // The match goes on from this one, as Continue in the main menu asks, instead of the seats.
+    std::optional<GameDefine::SavedMatch> resume;
 };
 
 // Options with the given seats and every other option at its default.

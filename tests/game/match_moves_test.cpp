@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/touch_manager.hpp"
+#include "engine/ui/localized_label.hpp"
 #include "game/match_fixture.hpp"
 #include "match/centre_input_control.hpp"
 #include "scene/ball_control.hpp"
@@ -250,7 +251,7 @@ TEST_F(PersonMoves, APersonsCompletingMoveEndsTheTurnThreeQuartersOfASecondLater
     EXPECT_EQ(TurnButtons(), (Buttons{false, false, true}));
 }
 
-TEST_F(PersonMoves, ResultsListTheSeatsInSeatOrderHalfASecondApart) {
+TEST_F(PersonMoves, ResultsListTheSeatsInSeatOrderHalfASecondApartEachWithItsPlace) {
     Restart(Seats({kHuman, kEmpty, kHuman, kEmpty, kHuman, kEmpty}));
     for (int seat : {0, 2, 4}) m_->ArrangeNearlyHome(seat);
     m_->Open();
@@ -290,6 +291,16 @@ TEST_F(PersonMoves, ResultsListTheSeatsInSeatOrderHalfASecondApart) {
         EXPECT_EQ(rows[k].steps, color == first ? 0 : 1);  // the starting seat's first turn is not counted
         EXPECT_NEAR(rowTimes[k], 1.0 + 0.5 * static_cast<double>(k + 1), 1.5 / 30);
         EXPECT_EQ(m_->scene().menu->playerLabel->players[color]->transform().parent(), &ui.resultsPanel->transform());
+        // The seats finished in turn order from the first seat drawn.
+        const int place = (color - first + 6) % 6 / 2 + 1;
+        EXPECT_EQ(rows[k].place, place) << color;
+        const engine::Transform* badgeAt = ui.resultsPanel->transform().Find("Place " + std::to_string(place));
+        ASSERT_NE(badgeAt, nullptr) << place;
+        const engine::GameObject* badge = &badgeAt->gameObject();
+        EXPECT_EQ(badge->GetComponent<engine::ui::LocalizedLabel>()->key, "k_place" + std::to_string(place));
+        // On the seat's row, level with its token.
+        EXPECT_FLOAT_EQ(badge->transform().localPosition().y,
+                        m_->scene().menu->playerLabel->players[color]->transform().localPosition().y);
     }
 }
 

@@ -222,7 +222,9 @@ TEST_F(ShippedStringsTest, HoldsEveryKeyTheGameShows) {
         "k_back", "k_resultsTitle", "k_ok", "k_title", "k_start", "k_rooms", "k_roomPlay",
         "k_options", "k_language", "k_review", "k_moreGames", "k_privacy", "k_exit",
         "k_quitGameConfirm", "k_return", "k_langEnglish", "k_langChineseT", "k_langChineseS",
-        "k_seat0", "k_seat1", "k_seat2", "k_seat3", "k_seat4", "k_seat5"};
+        "k_seat0", "k_seat1", "k_seat2", "k_seat3", "k_seat4", "k_seat5",
+        // Taking up an interrupted match, and the places on the results panel.
+        "k_continue", "k_place1", "k_place2", "k_place3", "k_place4", "k_place5", "k_place6"};
     for (const char* key : gameKeys) {
         for (const std::string& language : table.languages()) {
             const std::string* text = table.Find(key, language);
