@@ -27,6 +27,7 @@
 #include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "engine/platform/system_language.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/audio_system.hpp"
 #include "engine/runtime/input_system.hpp"
@@ -68,12 +69,14 @@ void AddTableCharactersToFonts() {
 bool InstallSystems(engine::Engine& e, const CommandLine& options) {
     std::unique_ptr<engine::platform::Platform> platform;
     if (options.headless) {
-        platform = std::make_unique<engine::platform::NullPlatform>();
+        // No window and no sound, but the same system: a first run still speaks its language.
+        auto null = std::make_unique<engine::platform::NullPlatform>();
+        null->SetSystemLanguage(engine::platform::DetectSystemLanguage());
+        platform = std::move(null);
     } else {
-        std::string error;
-        platform = engine::platform::SdlPlatform::Create({}, &error);
+        platform = engine::platform::SdlPlatform::Create({});  // logs why it failed
         if (!platform) {
-            std::fprintf(stderr, "sternhalma: %s\n", error.c_str());
+            std::fprintf(stderr, "sternhalma: to run without a window, start it with --headless\n");
             return false;
         }
     }

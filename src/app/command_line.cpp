@@ -6,6 +6,9 @@
 
 namespace {
 
+// The occupant code of an empty seat in the settings store.
+constexpr int kEmptySeat = 4;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -17,7 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text) {
     // The occupant codes of the settings store.
-    static const std::map<std::string, int> codes{{"human", 0}, {"ai", 1}, {"strong", 2}, {"weak", 3}, {"none", 4}};
+    static const std::map<std::string, int> codes{{"human", 0}, {"ai", 1}, {"strong", 2}, {"weak", 3}, {"none", kEmptySeat}};
     std::array<int, 6> seats{};
     size_t start = 0;
     for (int seat = 0; seat < 6; ++seat) {
@@ -30,6 +33,13 @@ std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text) {
         start = comma + 1;
     }
     return seats;
+}
+
+bool AnySeatTaken(const std::array<int, 6>& seats) {
+    for (int code : seats) {
+        if (code != kEmptySeat) return true;
+    }
+    return false;
 }
 
 std::string UsageText() {
@@ -64,7 +74,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
     CommandLine& o = result.options;
     using Flag = std::function<void()>;
-    using Valued = std::function<bool(const std::string&)>;
+    // Takes an option's value; returns what is wrong with it, or nothing.
+    using Valued = std::function<std::string(const std::string&)>;
+    const auto text = [](std::optional<std::string>& out) -> Valued {
+        return [&out](const std::string& v) { return v.empty() ? "it is empty" : (out = v, ""); };
+    };
+    const auto count = [](auto& out, int least) -> Valued {
+        return [&out, least](const std::string& v) -> std::string {
+            int n = 0;
+            if (!ParseNumber(v, n) || n < least) return "a whole number of at least " + std::to_string(least) + " is needed";
+            out = n;
+            return "";
+        };
+    };
     const std::map<std::string, Flag> flags{
         {"--help", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
@@ -75,22 +97,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--capture-tools", [&] { o.captureTools = true; }},
     };
     const std::map<std::string, Valued> valued{
-        {"--frames", [&](const std::string& v) { int n; return ParseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
-        {"--seed", [&](const std::string& v) { uint64_t n; return ParseNumber(v, n) && (o.seed = n, true); }},
-        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
-        {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
-        {"--seats", [&](const std::string& v) { return (o.seats = ParseSeatWords(v)).has_value(); }},
-        {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
-        {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
-        {"--matches", [&](const std::string& v) { return ParseNumber(v, o.matches) && o.matches > 0; }},
-        {"--monkey",
-         [&](const std::string& v) { int n; return ParseNumber(v, n) && n > 0 && (o.monkeyFrames = n, true); }},
-        {"--max-turns", [&](const std::string& v) { return ParseNumber(v, o.maxTurns) && o.maxTurns > 0; }},
+        {"--frames", count(o.frames, 0)},
+        {"--seed",
+         [&](const std::string& v) -> std::string {
+             uint64_t n = 0;
+             return ParseNumber(v, n) ? (o.seed = n, "") : "a whole number of 0 or more is needed";
+         }},
+        {"--data-dir", text(o.dataDir)},
+        {"--scene", text(o.scene)},
+        {"--seats",
+         [&](const std::string& v) -> std::string {
+             o.seats = ParseSeatWords(v);
+             if (!o.seats) return "six comma-separated words of human, ai, strong, weak and none are needed";
+             return AnySeatTaken(*o.seats) ? "" : "at least one seat must be taken";
+         }},
+        {"--screenshot", text(o.screenshot)},
+        {"--script", text(o.script)},
+        {"--matches", count(o.matches, 1)},
+        {"--monkey", count(o.monkeyFrames, 1)},
+        {"--max-turns", count(o.maxTurns, 1)},
         {"--long-jump",
-         [&](const std::string& v) {
-             if (v != "on" && v != "off") return false;
+         [&](const std::string& v) -> std::string {
+             if (v != "on" && v != "off") return "on or off is needed";
              o.longJump = v == "on";
-             return true;
+             return "";
          }},
     };
     for (size_t k = 0; k < arguments.size(); ++k) {
@@ -108,8 +138,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             result.error = "option " + a + " needs a value";
             return result;
         }
-        if (!v->second(arguments[++k])) {
-            result.error = "bad value for " + a + ": " + arguments[k];
+        if (const std::string problem = v->second(arguments[++k]); !problem.empty()) {
+            result.error = "bad value for " + a + ": " + arguments[k] + " (" + problem + ")";
             return result;
         }
     }

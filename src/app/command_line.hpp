@@ -39,4 +39,6 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 // Six comma-separated seat words as occupant codes; nothing when a word is unknown or missing.
 std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text);
+// False when every seat is "none": such a match has nobody to play it.
+bool AnySeatTaken(const std::array<int, 6>& seats);
 std::string UsageText();

@@ -22,6 +22,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
         {"--nonsense"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "3x"}, {"--seed", "abc"},
         {"--long-jump", "maybe"}, {"--matches", "0"}, {"extra"}, {"--seats", "human,ai"},
         {"--seats", "human,none,none,ai,none,none,none"}, {"--seats", "human,robot,none,ai,none,none"},
+        {"--seats", "none,none,none,none,none,none"},
     };
     for (const auto& line : bad) EXPECT_NE(ParseCommandLine(line).error, "") << line[0];
 }
