@@ -169,7 +169,7 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
     if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
     const std::string first = options.scene.value_or("MainMenu");
     if (!e.scenes().Has(first)) {
-        std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
+        std::fputs(UsageErrorLine("no scene named " + first).c_str(), stderr);
         return 2;
     }
     e.LoadSceneNow(first);
@@ -221,9 +221,11 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
 
 int RunApplication(const CommandLine& given) {
     CommandLine options = given;
+    // What the program does goes to standard error only when asked for; trouble always does.
+    engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (options.simulate) {
         if (const std::string problem = SimulationUsageProblem(options); !problem.empty()) {
-            std::fprintf(stderr, "sternhalma: %s\n", problem.c_str());
+            std::fputs(UsageErrorLine(problem).c_str(), stderr);
             return 2;
         }
         options.headless = true;  // simulations never open a window

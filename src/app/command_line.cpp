@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -16,7 +17,19 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// An argument as the option's long name and the value attached with "=", if any; the short
+// forms -h and -v stand for --help and --version.
+std::pair<std::string, std::optional<std::string>> SplitArgument(const std::string& argument) {
+    if (argument == "-h") return {"--help", std::nullopt};
+    if (argument == "-v") return {"--version", std::nullopt};
+    const size_t equals = argument.find('=');
+    if (!argument.starts_with("--") || equals == std::string::npos) return {argument, std::nullopt};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
 }  // namespace
+
+std::string UsageErrorLine(const std::string& problem) { return "sternhalma: " + problem + "; try --help\n"; }
 
 std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text) {
     // The occupant codes of the settings store.
@@ -45,8 +58,11 @@ bool AnySeatTaken(const std::array<int, 6>& seats) {
 std::string UsageText() {
     return "Usage: sternhalma [options]\n"
            "\n"
-           "  --help                 show this text and exit\n"
-           "  --version              show the version and exit\n"
+           "An option's value follows it as the next word or after \"=\" (--frames=30).\n"
+           "\n"
+           "  -h, --help             show this text and exit\n"
+           "  -v, --version          show the version and exit\n"
+           "  --verbose              also log what the program does ([info] lines)\n"
            "  --headless             run without a window or sound, in fixed frames\n"
            "  --frames N             run N frames, then quit\n"
            "  --seed N               fix the random source (for replays and tests)\n"
@@ -95,6 +111,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--soak", [&] { o.soak = true; }},
         {"--soak-settings", [&] { o.soakSettings = true; }},
         {"--capture-tools", [&] { o.captureTools = true; }},
+        {"--verbose", [&] { o.verbose = true; }},
     };
     const std::map<std::string, Valued> valued{
         {"--frames", count(o.frames, 0)},
@@ -124,22 +141,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          }},
     };
     for (size_t k = 0; k < arguments.size(); ++k) {
-        const std::string& a = arguments[k];
-        if (auto f = flags.find(a); f != flags.end()) {
+        const auto [name, attached] = SplitArgument(arguments[k]);
+        if (auto f = flags.find(name); f != flags.end()) {
+            if (attached) {
+                result.error = "option " + name + " takes no value";
+                return result;
+            }
             f->second();
             continue;
         }
-        auto v = valued.find(a);
+        auto v = valued.find(name);
         if (v == valued.end()) {
-            result.error = "unknown option: " + a;
+            result.error = (name.starts_with("-") ? "unknown option: " : "unexpected argument: ") + name;
             return result;
         }
-        if (k + 1 >= arguments.size()) {
-            result.error = "option " + a + " needs a value";
+        if (!attached && k + 1 >= arguments.size()) {
+            result.error = "option " + name + " needs a value";
             return result;
         }
-        if (const std::string problem = v->second(arguments[++k]); !problem.empty()) {
-            result.error = "bad value for " + a + ": " + arguments[k] + " (" + problem + ")";
+        const std::string value = attached ? *attached : arguments[++k];
+        if (const std::string problem = v->second(value); !problem.empty()) {
+            result.error = "bad value for " + name + ": " + value + " (" + problem + ")";
             return result;
         }
     }

@@ -9,6 +9,7 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool verbose = false;                  // log [info] lines too, not only warnings and errors
     bool headless = false;                 // no window, no sound, fixed frames
     std::optional<int> frames;             // run this many frames, then quit
     std::optional<uint64_t> seed;          // fixes the random source
@@ -42,3 +43,5 @@ std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text);
 // False when every seat is "none": such a match has nobody to play it.
 bool AnySeatTaken(const std::array<int, 6>& seats);
 std::string UsageText();
+// The one line a usage error prints: the problem and where to read more.
+std::string UsageErrorLine(const std::string& problem);

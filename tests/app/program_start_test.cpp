@@ -1,5 +1,6 @@
 // The program as started from a shell: what it refuses, what it finds out about the system
 // it runs on, and how it tells the person.
+#include <algorithm>
 #include <fstream>
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The locale variables the C library reads for messages, all cleared but the one given.
 EnvironmentChanges OnlyLang(const std::string& lang) {
@@ -24,6 +26,37 @@ TEST(ProgramStart, RefusesAMatchWithNobody) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.err, HasSubstr("--seats"));
     EXPECT_THAT(run.err, HasSubstr("at least one"));
+}
+
+TEST(ProgramStart, AUsageErrorIsOneLineThatPointsAtTheHelp) {
+    for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+             {"--nonsense"}, {"--frames=many"}, {"--simulate", "--seats", "human,ai,none,none,none,none"}}) {
+        const ProgramRun run = RunProgram(line);
+        EXPECT_EQ(run.exitCode, 2) << line[0];
+        EXPECT_EQ(run.out, "") << line[0];
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_THAT(run.err, HasSubstr("try --help")) << line[0];
+    }
+    const std::pair<std::string, std::string> helps[] = {{"-h", "Usage: sternhalma"}, {"-v", "sternhalma "}};
+    for (const auto& [option, start] : helps) {
+        const ProgramRun run = RunProgram({option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_TRUE(run.out.starts_with(start)) << option << ": " << run.out;
+    }
+}
+
+TEST(ProgramStart, InfoLinesOnlyWhenAskedFor) {
+    ScratchFolder data;
+    const std::vector<std::string> run{"--headless", "--frames", "2", "--data-dir", data.path().string()};
+    const ProgramRun quiet = RunProgram(run);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_THAT(quiet.err, Not(HasSubstr("[info]")));
+
+    std::vector<std::string> verbose = run;
+    verbose.push_back("--verbose");
+    const ProgramRun told = RunProgram(verbose);
+    ASSERT_EQ(told.exitCode, 0) << told.err;
+    EXPECT_THAT(told.err, HasSubstr("[info] assets: "));
 }
 
 TEST(ProgramStart, AFirstHeadlessRunSpeaksTheSystemLanguage) {

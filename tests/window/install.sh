@@ -25,7 +25,7 @@ mkdir -p "$work/elsewhere" "$work/cwd"
 cp -a "$work/prefix" "$work/elsewhere/sternhalma"
 copy=$work/elsewhere/sternhalma
 set +e
-(cd "$work/cwd" && env -u STERNHALMA_ASSETS "$copy/bin/sternhalma" --headless --frames 30 --data-dir "$work/data") \
+(cd "$work/cwd" && env -u STERNHALMA_ASSETS "$copy/bin/sternhalma" --headless --frames 30 --verbose --data-dir "$work/data") \
   >"$work/run.log" 2>&1
 rc=$?
 set -e
