@@ -14,9 +14,11 @@
 #include "app/assets.hpp"
 #include "app/match_simulator.hpp"
 #include "app/monkey.hpp"
+#include "app/places.hpp"
 #include "app/script_driver.hpp"
 #include "app/settings_soak.hpp"
 #include "app/soak.hpp"
+#include "app/store_move.hpp"
 #include "content/scenes.hpp"
 #include "device/game_settings_file.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -25,6 +27,7 @@
 #include "engine/core/random.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/platform/frame_pacer.hpp"
+#include "engine/platform/environment.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/platform/system_language.hpp"
@@ -158,6 +161,34 @@ SimulationSettings SimulationFrom(const CommandLine& options) {
 }
 
 // What is wrong with a --simulate command line; empty when nothing is.
+// The places of this run. Simulations and soak runs leave the player's files alone unless
+// given a folder of their own. --data-dir holds the store and, beside it, the caches, so that
+// a run given its own folder touches nothing else. Otherwise the user's XDG places, after
+// moving a store left at the earlier place; SDL's folder for the user's data where the system
+// has no such home (Android).
+ProgramPlaces ChoosePlaces(const CommandLine& options) {
+    if (options.dataDir) {
+        const std::filesystem::path folder = *options.dataDir;
+        return {folder / engine::kStoreFileName, folder};
+    }
+    if (options.simulate || options.soak || options.monkeyFrames || options.soakSettings) return {};
+    const UserPlaces user = UserPlacesFrom(engine::platform::ProcessEnvironment);
+    if (!user.data.empty()) {
+        const bool moved = MoveEarlierStore(user.earlier, user.data);
+        return {(moved ? user.data : user.earlier) / engine::kStoreFileName, user.cache};
+    }
+    std::filesystem::path folder;
+    if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
+        folder = pref;
+        SDL_free(pref);
+    }
+    if (folder.empty()) {
+        engine::Log::Warning("settings: no folder for them (HOME is not set); they last for this run only");
+        return {};
+    }
+    return {folder / engine::kStoreFileName, folder};
+}
+
 std::string SimulationUsageProblem(const CommandLine& options) {
     if (options.script) return "--simulate and --script cannot be used together";
     if (!options.seats) return "--simulate needs --seats";
@@ -184,29 +215,23 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
 
 }  // namespace
 
-std::filesystem::path OpenSettingsStore(const CommandLine& options) {
-    // Simulations and soak runs leave the player's settings alone unless given a store of their own.
-    if ((options.simulate || options.soak || options.monkeyFrames || options.soakSettings) && !options.dataDir) {
+ProgramPlaces OpenSettingsStore(const CommandLine& options) {
+    const ProgramPlaces places = ChoosePlaces(options);
+    if (places.store.empty()) {
         engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
-        return {};
+    } else {
+        std::error_code ignored;  // Open reports a folder it cannot use, in its one log line
+        std::filesystem::create_directories(places.store.parent_path(), ignored);
+        engine::Prefs::Install(engine::KeyValueStore::Open(places.store));
     }
-    std::filesystem::path userFolder;
-    if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
-        userFolder = pref;
-        SDL_free(pref);
-    }
-    std::optional<std::filesystem::path> dataDir;
-    if (options.dataDir) dataDir = *options.dataDir;
-    const std::filesystem::path store = engine::DefaultStorePath(dataDir, userFolder);
-    engine::Prefs::Install(engine::KeyValueStore::Open(store));
-    return store;
+    return places;
 }
 
 bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
     if (!InstallSystems(e, options)) return false;
-    // Built fonts are kept beside the settings, so later starts skip rendering them.
-    if (const auto store = OpenSettingsStore(options); !store.empty()) {
-        engine::RenderSystem::Get().fonts().SetCacheFolder(store.parent_path() / "fonts");
+    // Built fonts are kept, so later starts skip rendering them.
+    if (const auto places = OpenSettingsStore(options); !places.cache.empty()) {
+        engine::RenderSystem::Get().fonts().SetCacheFolder(places.cache / "fonts");
     }
     const auto assets = AssetsFolder();
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));

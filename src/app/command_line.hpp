@@ -13,7 +13,7 @@ struct CommandLine {
     bool headless = false;                 // no window, no sound, fixed frames
     std::optional<int> frames;             // run this many frames, then quit
     std::optional<uint64_t> seed;          // fixes the random source
-    std::optional<std::string> dataDir;    // where the settings store lives
+    std::optional<std::string> dataDir;    // holds the settings store and the built caches
     std::optional<std::string> scene;      // start in this scene instead of the main menu
     // Occupant codes of the six seats for a match started directly, from the seat words
     // human, ai, strong, weak, none.
