@@ -32,6 +32,7 @@
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/image.hpp"
 #include "engine/runtime/audio_system.hpp"
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/platform_system.hpp"
@@ -69,7 +70,20 @@ void AddTableCharactersToFonts() {
 }
 
 // Platform, input, physics, tweens, drawing and sound, in the order they act in a frame.
-bool InstallSystems(engine::Engine& e, const CommandLine& options) {
+// The window's own icon, from the picture painted at build time; a window without one when it
+// cannot be read (said in the log).
+void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::filesystem::path& icon) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(icon, ignored)) {
+        engine::Log::Warning(engine::Log::Format("window icon: no ", icon.string()));
+        return;
+    }
+    if (const auto picture = engine::render::LoadPng(icon.string())) {
+        platform.SetIcon(picture->Width(), picture->Height(), picture->Bytes());
+    }
+}
+
+bool InstallSystems(engine::Engine& e, const CommandLine& options, const ProgramFiles& files) {
     std::unique_ptr<engine::platform::Platform> platform;
     if (options.headless) {
         // No window and no sound, but the same system: a first run still speaks its language.
@@ -77,11 +91,13 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options) {
         null->SetSystemLanguage(engine::platform::DetectSystemLanguage());
         platform = std::move(null);
     } else {
-        platform = engine::platform::SdlPlatform::Create({});  // logs why it failed
-        if (!platform) {
+        auto window = engine::platform::SdlPlatform::Create({});  // logs why it failed
+        if (!window) {
             std::fprintf(stderr, "sternhalma: to run without a window, start it with --headless\n");
             return false;
         }
+        GiveWindowItsIcon(*window, files.icon);
+        platform = std::move(window);
     }
     const bool graphics = platform->HasGraphics();
     e.AddSystem(std::make_unique<engine::PlatformSystem>(std::move(platform)));
@@ -228,12 +244,18 @@ ProgramPlaces OpenSettingsStore(const CommandLine& options) {
 }
 
 bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
-    if (!InstallSystems(e, options)) return false;
+    const ProgramFiles files = FindProgramFiles();
+    if (!HoldsProgramData(files.assets)) {
+        std::fprintf(stderr, "sternhalma: the game's data files are missing (no strings.csv in %s)\n",
+                     files.assets.string().c_str());
+        return false;
+    }
+    if (!InstallSystems(e, options, files)) return false;
     // Built fonts are kept, so later starts skip rendering them.
     if (const auto places = OpenSettingsStore(options); !places.cache.empty()) {
         engine::RenderSystem::Get().fonts().SetCacheFolder(places.cache / "fonts");
     }
-    const auto assets = AssetsFolder();
+    const auto& assets = files.assets;
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
     LoadStringTable(assets);
     AddTableCharactersToFonts();

@@ -13,8 +13,9 @@ class Engine;
 int RunApplication(const CommandLine& options);
 
 // Everything the program sets up before its first frame: back-ends and systems, the settings
-// store, the string table and fonts, the build settings and the scenes. False when the window
-// or its renderer cannot be made (the reason is on standard error).
+// store, the string table and fonts, the build settings and the scenes. False when the data
+// files are missing or the window or its renderer cannot be made (the reason is on standard
+// error).
 bool SetUpProgram(engine::Engine& e, const CommandLine& options);
 
 // Where this run keeps its files.

@@ -159,6 +159,17 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlPlatform::SetIcon(int width, int height, const unsigned char* rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Warning(std::string("window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 Size SdlPlatform::WindowSize() const {
     Size size;
     SDL_GetWindowSize(window_, &size.width, &size.height);
