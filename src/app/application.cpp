@@ -180,8 +180,9 @@ SimulationSettings SimulationFrom(const CommandLine& options) {
 // The places of this run. Simulations and soak runs leave the player's files alone unless
 // given a folder of their own. --data-dir holds the store and, beside it, the caches, so that
 // a run given its own folder touches nothing else. Otherwise the user's XDG places, after
-// moving a store left at the earlier place; SDL's folder for the user's data where the system
-// has no such home (Android).
+// moving a store left at the earlier place; on Android, SDL's folder for the app's data. Never
+// a folder that the environment alone makes up (a relative one, the root): the store stays in
+// memory then.
 ProgramPlaces ChoosePlaces(const CommandLine& options) {
     if (options.dataDir) {
         const std::filesystem::path folder = *options.dataDir;
@@ -193,16 +194,15 @@ ProgramPlaces ChoosePlaces(const CommandLine& options) {
         const bool moved = MoveEarlierStore(user.earlier, user.data);
         return {(moved ? user.data : user.earlier) / engine::kStoreFileName, user.cache};
     }
-    std::filesystem::path folder;
+#if defined(__ANDROID__)
     if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
-        folder = pref;
+        const std::filesystem::path folder = pref;
         SDL_free(pref);
+        return {folder / engine::kStoreFileName, folder};
     }
-    if (folder.empty()) {
-        engine::Log::Warning("settings: no folder for them (HOME is not set); they last for this run only");
-        return {};
-    }
-    return {folder / engine::kStoreFileName, folder};
+#endif
+    engine::Log::Warning("settings: no folder to keep them in (HOME is not set); they last for this run only");
+    return {};
 }
 
 std::string SimulationUsageProblem(const CommandLine& options) {

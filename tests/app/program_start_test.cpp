@@ -92,4 +92,16 @@ TEST(ProgramStart, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err;
 }
 
+// Places the environment alone would make up (relative, or the root) are never used: the
+// settings last for the run, and the program says so.
+TEST(ProgramStart, WithoutAUsableHomeTheSettingsStayInMemory) {
+    ScratchFolder cwd;
+    const ProgramRun run = RunProgram({"--headless", "--frames", "2"},
+                                      {{"HOME", std::nullopt}, {"XDG_DATA_HOME", "relative"}, {"XDG_CACHE_HOME", "/"}},
+                                      cwd.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("[warning] settings: "));
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+}
+
 }  // namespace
