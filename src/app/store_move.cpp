@@ -32,10 +32,16 @@ void Flush(const fs::path& path) {
 // Copies `from` to `to` through a temporary file in `to`'s folder; `to` appears whole or not at all.
 bool CopyWhole(const fs::path& from, const fs::path& to, std::error_code& error) {
     const fs::path temporary = fs::path(to.string() + ".moving");
-    if (!fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error)) return false;
-    Flush(temporary);
-    fs::rename(temporary, to, error);
-    if (error) return false;
+    const bool copied = fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
+    if (copied) {
+        Flush(temporary);
+        fs::rename(temporary, to, error);
+    }
+    if (!copied || error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    }
     Flush(to.parent_path());
     return true;
 }
