@@ -69,7 +69,6 @@ void AddTableCharactersToFonts() {
     }
 }
 
-// Platform, input, physics, tweens, drawing and sound, in the order they act in a frame.
 // The window's own icon, from the picture painted at build time; a window without one when it
 // cannot be read (said in the log).
 void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::filesystem::path& icon) {
@@ -83,6 +82,7 @@ void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::files
     }
 }
 
+// Platform, input, physics, tweens, drawing and sound, in the order they act in a frame.
 bool InstallSystems(engine::Engine& e, const CommandLine& options, const ProgramFiles& files) {
     std::unique_ptr<engine::platform::Platform> platform;
     if (options.headless) {
@@ -176,7 +176,6 @@ SimulationSettings SimulationFrom(const CommandLine& options) {
     return settings;
 }
 
-// What is wrong with a --simulate command line; empty when nothing is.
 // The places of this run. Simulations and soak runs leave the player's files alone unless
 // given a folder of their own. --data-dir holds the store and, beside it, the caches, so that
 // a run given its own folder touches nothing else. Otherwise the user's XDG places, after
@@ -186,25 +185,26 @@ SimulationSettings SimulationFrom(const CommandLine& options) {
 ProgramPlaces ChoosePlaces(const CommandLine& options) {
     if (options.dataDir) {
         const std::filesystem::path folder = *options.dataDir;
-        return {folder / engine::kStoreFileName, folder};
+        return {folder, folder};
     }
     if (options.simulate || options.soak || options.monkeyFrames || options.soakSettings) return {};
     const UserPlaces user = UserPlacesFrom(engine::platform::ProcessEnvironment);
     if (!user.data.empty()) {
         const bool moved = MoveEarlierStore(user.earlier, user.data);
-        return {(moved ? user.data : user.earlier) / engine::kStoreFileName, user.cache};
+        return {moved ? user.data : user.earlier, user.cache};
     }
 #if defined(__ANDROID__)
     if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
         const std::filesystem::path folder = pref;
         SDL_free(pref);
-        return {folder / engine::kStoreFileName, folder};
+        return {folder, folder};
     }
 #endif
     engine::Log::Warning("settings: no folder to keep them in (HOME is not set); they last for this run only");
     return {};
 }
 
+// What is wrong with a --simulate command line; empty when nothing is.
 std::string SimulationUsageProblem(const CommandLine& options) {
     if (options.script) return "--simulate and --script cannot be used together";
     if (!options.seats) return "--simulate needs --seats";
@@ -233,13 +233,8 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
 
 ProgramPlaces OpenSettingsStore(const CommandLine& options) {
     const ProgramPlaces places = ChoosePlaces(options);
-    if (places.store.empty()) {
-        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
-    } else {
-        std::error_code ignored;  // Open reports a folder it cannot use, in its one log line
-        std::filesystem::create_directories(places.store.parent_path(), ignored);
-        engine::Prefs::Install(engine::KeyValueStore::Open(places.store));
-    }
+    const std::filesystem::path store = engine::DefaultStorePath(std::nullopt, places.data);
+    engine::Prefs::Install(store.empty() ? engine::KeyValueStore::OpenInMemory() : engine::KeyValueStore::Open(store));
     return places;
 }
 

@@ -20,7 +20,7 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options);
 
 // Where this run keeps its files.
 struct ProgramPlaces {
-    std::filesystem::path store;  // the settings store's file; empty: in memory
+    std::filesystem::path data;   // the settings store's folder; empty: the store is in memory
     std::filesystem::path cache;  // what the program builds for itself, in sub-folders such as
                                   // fonts/; empty: nothing is kept
 };

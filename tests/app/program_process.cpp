@@ -65,9 +65,16 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environme
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
+    // In a sanitizer build the program checks for leaks at exit: fontconfig keeps its
+    // configuration past exit by design (as in the program's soak tests).
+    const std::string suppressions = (outputs.path() / "leaks.supp").string();
+    std::ofstream(suppressions) << "leak:libfontconfig.so\n";
+    EnvironmentChanges withSanitizer = changes;
+    withSanitizer.try_emplace("LSAN_OPTIONS", "suppressions=" + suppressions);
+
     std::vector<std::string> argv{STERNHALMA_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envp = ChangedEnvironment(changes);
+    std::vector<std::string> envp = ChangedEnvironment(withSanitizer);
     auto argvPointers = Pointers(argv);
     auto envpPointers = Pointers(envp);
     pid_t pid = -1;

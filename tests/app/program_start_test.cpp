@@ -88,6 +88,9 @@ TEST(ProgramStart, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     // A driver the person names is theirs to choose, display or not.
     EnvironmentChanges chosen = noDisplay;
     chosen["SDL_VIDEODRIVER"] = "offscreen";
+    // The GL driver's caches outlive the window with no library name to suppress them by (as
+    // in the window tests); the sanitizers' other checks stay on.
+    chosen["ASAN_OPTIONS"] = "detect_leaks=0";
     const ProgramRun offscreen = RunProgram({"--frames", "5", "--data-dir", data.path().string()}, chosen);
     EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err;
 }
