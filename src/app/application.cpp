@@ -14,9 +14,11 @@
 #include "app/assets.hpp"
 #include "app/match_simulator.hpp"
 #include "app/monkey.hpp"
+#include "app/places.hpp"
 #include "app/script_driver.hpp"
 #include "app/settings_soak.hpp"
 #include "app/soak.hpp"
+#include "app/store_move.hpp"
 #include "content/scenes.hpp"
 #include "device/game_settings_file.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -25,9 +27,12 @@
 #include "engine/core/random.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/platform/frame_pacer.hpp"
+#include "engine/platform/environment.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "engine/platform/system_language.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/image.hpp"
 #include "engine/runtime/audio_system.hpp"
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/platform_system.hpp"
@@ -64,18 +69,35 @@ void AddTableCharactersToFonts() {
     }
 }
 
+// The window's own icon, from the picture painted at build time; a window without one when it
+// cannot be read (said in the log).
+void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::filesystem::path& icon) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(icon, ignored)) {
+        engine::Log::Warning(engine::Log::Format("window icon: no ", icon.string()));
+        return;
+    }
+    if (const auto picture = engine::render::LoadPng(icon.string())) {
+        platform.SetIcon(picture->Width(), picture->Height(), picture->Bytes());
+    }
+}
+
 // Platform, input, physics, tweens, drawing and sound, in the order they act in a frame.
-bool InstallSystems(engine::Engine& e, const CommandLine& options) {
+bool InstallSystems(engine::Engine& e, const CommandLine& options, const ProgramFiles& files) {
     std::unique_ptr<engine::platform::Platform> platform;
     if (options.headless) {
-        platform = std::make_unique<engine::platform::NullPlatform>();
+        // No window and no sound, but the same system: a first run still speaks its language.
+        auto null = std::make_unique<engine::platform::NullPlatform>();
+        null->SetSystemLanguage(engine::platform::DetectSystemLanguage());
+        platform = std::move(null);
     } else {
-        std::string error;
-        platform = engine::platform::SdlPlatform::Create({}, &error);
-        if (!platform) {
-            std::fprintf(stderr, "sternhalma: %s\n", error.c_str());
+        auto window = engine::platform::SdlPlatform::Create({});  // logs why it failed
+        if (!window) {
+            std::fprintf(stderr, "sternhalma: to run without a window, start it with --headless\n");
             return false;
         }
+        GiveWindowItsIcon(*window, files.icon);
+        platform = std::move(window);
     }
     const bool graphics = platform->HasGraphics();
     e.AddSystem(std::make_unique<engine::PlatformSystem>(std::move(platform)));
@@ -154,6 +176,34 @@ SimulationSettings SimulationFrom(const CommandLine& options) {
     return settings;
 }
 
+// The places of this run. Simulations and soak runs leave the player's files alone unless
+// given a folder of their own. --data-dir holds the store and, beside it, the caches, so that
+// a run given its own folder touches nothing else. Otherwise the user's XDG places, after
+// moving a store left at the earlier place; on Android, SDL's folder for the app's data. Never
+// a folder that the environment alone makes up (a relative one, the root): the store stays in
+// memory then.
+ProgramPlaces ChoosePlaces(const CommandLine& options) {
+    if (options.dataDir) {
+        const std::filesystem::path folder = *options.dataDir;
+        return {folder, folder};
+    }
+    if (options.simulate || options.soak || options.monkeyFrames || options.soakSettings) return {};
+    const UserPlaces user = UserPlacesFrom(engine::platform::ProcessEnvironment);
+    if (!user.data.empty()) {
+        const bool moved = MoveEarlierStore(user.earlier, user.data);
+        return {moved ? user.data : user.earlier, user.cache};
+    }
+#if defined(__ANDROID__)
+    if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
+        const std::filesystem::path folder = pref;
+        SDL_free(pref);
+        return {folder, folder};
+    }
+#endif
+    engine::Log::Warning("settings: no folder to keep them in (HOME is not set); they last for this run only");
+    return {};
+}
+
 // What is wrong with a --simulate command line; empty when nothing is.
 std::string SimulationUsageProblem(const CommandLine& options) {
     if (options.script) return "--simulate and --script cannot be used together";
@@ -166,7 +216,7 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
     if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
     const std::string first = options.scene.value_or("MainMenu");
     if (!e.scenes().Has(first)) {
-        std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
+        std::fputs(UsageErrorLine("no scene named " + first).c_str(), stderr);
         return 2;
     }
     e.LoadSceneNow(first);
@@ -181,31 +231,26 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
 
 }  // namespace
 
-std::filesystem::path OpenSettingsStore(const CommandLine& options) {
-    // Simulations and soak runs leave the player's settings alone unless given a store of their own.
-    if ((options.simulate || options.soak || options.monkeyFrames || options.soakSettings) && !options.dataDir) {
-        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
-        return {};
-    }
-    std::filesystem::path userFolder;
-    if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
-        userFolder = pref;
-        SDL_free(pref);
-    }
-    std::optional<std::filesystem::path> dataDir;
-    if (options.dataDir) dataDir = *options.dataDir;
-    const std::filesystem::path store = engine::DefaultStorePath(dataDir, userFolder);
-    engine::Prefs::Install(engine::KeyValueStore::Open(store));
-    return store;
+ProgramPlaces OpenSettingsStore(const CommandLine& options) {
+    const ProgramPlaces places = ChoosePlaces(options);
+    const std::filesystem::path store = engine::DefaultStorePath(std::nullopt, places.data);
+    engine::Prefs::Install(store.empty() ? engine::KeyValueStore::OpenInMemory() : engine::KeyValueStore::Open(store));
+    return places;
 }
 
 bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
-    if (!InstallSystems(e, options)) return false;
-    // Built fonts are kept beside the settings, so later starts skip rendering them.
-    if (const auto store = OpenSettingsStore(options); !store.empty()) {
-        engine::RenderSystem::Get().fonts().SetCacheFolder(store.parent_path() / "fonts");
+    const ProgramFiles files = FindProgramFiles();
+    if (!HoldsProgramData(files.assets)) {
+        std::fprintf(stderr, "sternhalma: the game's data files are missing (no strings.csv in %s)\n",
+                     files.assets.string().c_str());
+        return false;
     }
-    const auto assets = AssetsFolder();
+    if (!InstallSystems(e, options, files)) return false;
+    // Built fonts are kept, so later starts skip rendering them.
+    if (const auto places = OpenSettingsStore(options); !places.cache.empty()) {
+        engine::RenderSystem::Get().fonts().SetCacheFolder(places.cache / "fonts");
+    }
+    const auto& assets = files.assets;
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
     LoadStringTable(assets);
     AddTableCharactersToFonts();
@@ -218,9 +263,11 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
 
 int RunApplication(const CommandLine& given) {
     CommandLine options = given;
+    // What the program does goes to standard error only when asked for; trouble always does.
+    engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (options.simulate) {
         if (const std::string problem = SimulationUsageProblem(options); !problem.empty()) {
-            std::fprintf(stderr, "sternhalma: %s\n", problem.c_str());
+            std::fputs(UsageErrorLine(problem).c_str(), stderr);
             return 2;
         }
         options.headless = true;  // simulations never open a window

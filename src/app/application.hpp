@@ -13,11 +13,19 @@ class Engine;
 int RunApplication(const CommandLine& options);
 
 // Everything the program sets up before its first frame: back-ends and systems, the settings
-// store, the string table and fonts, the build settings and the scenes. False when the window
-// or its renderer cannot be made (the reason is on standard error).
+// store, the string table and fonts, the build settings and the scenes. False when the data
+// files are missing or the window or its renderer cannot be made (the reason is on standard
+// error).
 bool SetUpProgram(engine::Engine& e, const CommandLine& options);
 
-// Opens the settings store the command line asks for (--data-dir, else the user's data folder;
-// in memory for simulations and soak runs without --data-dir) and makes it the process's store.
-// Returns the store's file, or an empty path for a store in memory.
-std::filesystem::path OpenSettingsStore(const CommandLine& options);
+// Where this run keeps its files.
+struct ProgramPlaces {
+    std::filesystem::path data;   // the settings store's folder; empty: the store is in memory
+    std::filesystem::path cache;  // what the program builds for itself, in sub-folders such as
+                                  // fonts/; empty: nothing is kept
+};
+
+// Opens the settings store the command line asks for (--data-dir, else the user's XDG data
+// folder after moving a store left at the earlier place; in memory for simulations and soak
+// runs without --data-dir) and makes it the process's store. Returns the run's places.
+ProgramPlaces OpenSettingsStore(const CommandLine& options);

@@ -1,6 +1,17 @@
 #pragma once
-// Where the program's data files are: $STERNHALMA_ASSETS, else the folder installed beside the
-// program (../share/sternhalma), else the source tree's assets folder.
+// Where the program's own files are. An installed program finds them beside itself, at the
+// places its install chose (../share/sternhalma and ../share/icons/hicolor by default), so an
+// installed tree can be moved anywhere; a program run from its build tree uses the source
+// tree's assets and the icons the build painted, and only then. $STERNHALMA_ASSETS names the
+// data folder instead (tests and development).
 #include <filesystem>
 
-std::filesystem::path AssetsFolder();
+struct ProgramFiles {
+    std::filesystem::path assets;  // the data folder: strings.csv, config.ini, ...
+    std::filesystem::path icon;    // the window's icon, a PNG; it may be missing
+};
+
+ProgramFiles FindProgramFiles();
+
+// True when `folder` holds the program's data (its string table).
+bool HoldsProgramData(const std::filesystem::path& folder);

@@ -9,10 +9,11 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool verbose = false;                  // log [info] lines too, not only warnings and errors
     bool headless = false;                 // no window, no sound, fixed frames
     std::optional<int> frames;             // run this many frames, then quit
     std::optional<uint64_t> seed;          // fixes the random source
-    std::optional<std::string> dataDir;    // where the settings store lives
+    std::optional<std::string> dataDir;    // holds the settings store and the built caches
     std::optional<std::string> scene;      // start in this scene instead of the main menu
     // Occupant codes of the six seats for a match started directly, from the seat words
     // human, ai, strong, weak, none.
@@ -39,4 +40,8 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 // Six comma-separated seat words as occupant codes; nothing when a word is unknown or missing.
 std::optional<std::array<int, 6>> ParseSeatWords(const std::string& text);
+// False when every seat is "none": such a match has nobody to play it.
+bool AnySeatTaken(const std::array<int, 6>& seats);
 std::string UsageText();
+// The one line a usage error prints: the problem and where to read more.
+std::string UsageErrorLine(const std::string& problem);

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "sternhalma: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fputs(UsageErrorLine(parsed.error).c_str(), stderr);
         return 2;
     }
     if (parsed.options.help) {

@@ -122,10 +122,7 @@ Action ReadSeats(const LineReader& r) {
     const std::string joined = r.Count() == 1 ? std::string(r.Word(0)) : JoinWords(r);
     const auto codes = ParseSeatWords(joined);
     if (!codes) throw Malformed{"seats needs six seat words (human, ai, strong, weak, none)"};
-    constexpr int kEmpty = 4;
-    bool anyone = false;
-    for (int code : *codes) anyone = anyone || code != kEmpty;
-    if (!anyone) throw Malformed{"seats needs at least one occupied seat"};
+    if (!AnySeatTaken(*codes)) throw Malformed{"seats needs at least one occupied seat"};
     return SeatsCommand{*codes};
 }
 

@@ -8,6 +8,8 @@
 #include "app/application.hpp"
 #include "app/script_driver.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/null_platform.hpp"
+#include "engine/runtime/platform_system.hpp"
 
 ProgramRig::ProgramRig(uint64_t seed) {
     static int count = 0;
@@ -17,6 +19,10 @@ ProgramRig::ProgramRig(uint64_t seed) {
     options.headless = true;
     options.dataDir = dataDir_.string();
     EXPECT_TRUE(SetUpProgram(engine, options));
+    // The program reads the system language; the tests play in English whatever the machine's.
+    if (auto* null = dynamic_cast<engine::platform::NullPlatform*>(&engine::PlatformSystem::platform())) {
+        null->SetSystemLanguage(engine::platform::SystemLanguage::Other);
+    }
     engine::Random::Seed(seed);
 }
 

@@ -10,7 +10,7 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-xvfb-run -a -s "-screen 0 1080x1440x24" "$program" --scene DemoScene --frames 40 \
+xvfb-run -a -s "-screen 0 1080x1440x24" "$program" --scene DemoScene --frames 40 --verbose \
   --screenshot "$work/demo.png" --data-dir "$work/data" >"$work/run.log" 2>&1 || {
   cat "$work/run.log"
   exit 1

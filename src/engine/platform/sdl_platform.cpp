@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/display_presence.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/platform/url.hpp"
 #include "engine/platform/window_fit.hpp"
@@ -93,6 +94,9 @@ void UseSwapInterval() {
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string* error) {
+    if (const std::string missing = MissingDisplay(ProcessEnvironment); !missing.empty()) {
+        return Fail("cannot open a window: " + missing, error);
+    }
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Fail(std::string("cannot open a window: no display available (") + SDL_GetError() +
@@ -153,6 +157,17 @@ SdlPlatform::~SdlPlatform() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::SetIcon(int width, int height, const unsigned char* rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Warning(std::string("window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 Size SdlPlatform::WindowSize() const {

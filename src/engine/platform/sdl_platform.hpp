@@ -45,6 +45,10 @@ public:
     SystemLanguage Language() const override { return language_; }
     bool OpenUrl(std::string_view url) override;
 
+    // Gives the window its own icon (what the task bar and the title bar show), from rows of
+    // RGBA bytes, the top row first. SDL keeps its own copy.
+    void SetIcon(int width, int height, const unsigned char* rgba);
+
     SDL_Window* Window() const { return window_; }
     SDL_GLContext GlContext() const { return context_; }
     // The context's version as major * 10 + minor (33 for 3.3).

@@ -1,7 +1,6 @@
 #include "engine/platform/system_language.hpp"
 
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,7 @@ SystemLanguage DetectSystemLanguage() {
         SDL_free(locales);
         if (!IsUnsetLocale(first)) return SystemLanguageFromLocale(first);
     }
-    return SystemLanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+    return SystemLanguageFromEnvironment(ProcessEnvironment);
 }
 
 }  // namespace engine::platform

@@ -1,8 +1,8 @@
 #pragma once
 // The system language, read from the locale: Simplified Chinese, Traditional Chinese or other.
-#include <functional>
 #include <string_view>
 
+#include "engine/platform/environment.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine::platform {
@@ -12,9 +12,6 @@ namespace engine::platform {
 // first (Hans, Hant), then the region (CN, SG simplified; TW, HK, MO traditional). A bare
 // "zh" or an unknown region counts as Simplified Chinese, the more common written form.
 SystemLanguage SystemLanguageFromLocale(std::string_view locale);
-
-// Looks a variable up by name; returns null when it is not set.
-using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // The language of the first meaningful locale variable, in the order the C library reads
 // them for messages: LANGUAGE (first entry), LC_ALL, LC_MESSAGES, LANG. "C" and "POSIX"
