@@ -136,6 +136,7 @@ void Renderer::DeleteReleased() {
 void Renderer::RenderFrame(const DrawList& list) {
     DeleteReleased();
     stats_ = {};
+    ++framesRendered_;
     std::vector<const Camera*> cameras;
     for (const Camera& camera : list.cameras) cameras.push_back(&camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });

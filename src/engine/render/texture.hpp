@@ -48,7 +48,7 @@ private:
     TextureFormat format_ = TextureFormat::Rgba8;
     Sampling sampling_;
     std::vector<std::uint8_t> pixels_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = NewContentVersion();
     mutable GpuHandle gpu_;
 };
 
