@@ -201,9 +201,11 @@ std::filesystem::path OpenSettingsStore(const CommandLine& options) {
 
 bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
     if (!InstallSystems(e, options)) return false;
-    // Built fonts are kept beside the settings, so later starts skip rendering them.
+    // Built fonts and painted pictures are kept beside the settings, so later starts skip
+    // making them again.
     if (const auto store = OpenSettingsStore(options); !store.empty()) {
         engine::RenderSystem::Get().fonts().SetCacheFolder(store.parent_path() / "fonts");
+        engine::RenderSystem::Get().pictures().SetFolder(store.parent_path() / "pictures");
     }
     const auto assets = AssetsFolder();
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));

@@ -12,6 +12,7 @@
 #include "engine/render/font_library.hpp"
 #include "engine/render/frame_signature.hpp"
 #include "engine/render/layers.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
     render::Renderer* renderer() { return renderer_.get(); }
     render::LayerTable& layers() { return layers_; }
     render::FontLibrary& fonts() { return fonts_; }
+    render::PictureCache& pictures() { return pictures_; }
     render::Lighting& lighting() { return lighting_; }
     static int NameToLayer(std::string_view name) { return Get().layers_.Index(name); }
 
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     render::LayerTable layers_;
     render::FontLibrary fonts_;
+    render::PictureCache pictures_;
     render::Lighting lighting_;
     render::DrawList list_;
     render::FrameSignature frame_;
