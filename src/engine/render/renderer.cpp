@@ -11,6 +11,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/render/mipmaps.hpp"
 #include "engine/render/shader_sources.hpp"
 
 namespace engine::render {
@@ -351,10 +352,15 @@ void Renderer::BindTexture(const Texture& texture) {
                     rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * (texture.Height() - 1 - y)));
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     const Sampling& s = texture.SamplingMode();
-    if (s.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glm::ivec2 size{texture.Width(), texture.Height()};
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, single ? GL_R8 : GL_RGBA8, size.x, size.y, 0, single ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, rows.data());
+        if (!s.mipmaps || size == glm::ivec2(1)) break;
+        rows = HalveImage(rows, size, single ? 1 : 4);
+        size = HalfSize(size);
+    }
     const GLint minify = s.smooth ? (s.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                                   : (s.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
