@@ -215,8 +215,6 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
 
     if (options.captureTools) e.AddSystem(std::make_unique<tools::CaptureToolsSystem>());
     content::RegisterScenes(e.scenes(), {assets});
-    // Every text is known now (the scenes add theirs): the fonts can be made, all at once.
-    engine::RenderSystem::Get().fonts().PrepareAll();
     return true;
 }
 

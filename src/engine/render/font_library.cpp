@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "engine/core/log.hpp"
 #include "engine/render/utf8.hpp"
@@ -37,20 +36,9 @@ FontLibrary::FontLibrary() {
     }
 }
 
-FontLibrary::~FontLibrary() { FinishPreparing(); }
-
-void FontLibrary::AddCharacters(std::string_view utf8) {
-    FinishPreparing();
-    characters_ += DecodeUtf8(utf8);
-}
-
-void FontLibrary::SetCacheFolder(std::filesystem::path folder) {
-    FinishPreparing();
-    cache_.emplace(std::move(folder));
-}
+void FontLibrary::AddCharacters(std::string_view utf8) { characters_ += DecodeUtf8(utf8); }
 
 void FontLibrary::Define(const std::string& name, FontDefinition definition) {
-    FinishPreparing();
     definitions_[name] = std::move(definition);
     loaded_.erase(name);
 }
@@ -73,46 +61,22 @@ std::vector<FontFace> FontLibrary::Resolve(const std::string& name, const FontDe
 
 std::shared_ptr<SdfFont> FontLibrary::Load(const std::string& name) {
     if (const auto found = loaded_.find(name); found != loaded_.end()) return found->second;
-    if (auto preparing = preparing_.find(name); preparing != preparing_.end()) {
-        auto font = preparing->second.get();
-        preparing_.erase(preparing);
-        return loaded_[name] = font;
-    }
     const auto definition = definitions_.find(name);
     if (definition == definitions_.end()) {
         Log::Warning(Log::Format("no font asset named '", name, "'"));
         return nullptr;
     }
-    return loaded_[name] = Make(name, Resolve(name, definition->second));
-}
-
-void FontLibrary::PrepareAll() {
-    // Threads only where there are cores to run them; otherwise each font is made when asked for.
-    const auto policy = std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred;
-    for (const auto& [name, definition] : definitions_) {
-        if (loaded_.count(name) != 0 || preparing_.count(name) != 0) continue;
-        // Faces are looked up here: fontconfig is asked from one thread only.
-        preparing_.emplace(name, std::async(policy, [this, name = name, faces = Resolve(name, definition)] {
-                               return Make(name, faces);
-                           }));
+    const std::vector<FontFace> faces = Resolve(name, definition->second);
+    std::shared_ptr<SdfFont> font;
+    if (!faces.empty()) {
+        const std::uint64_t key = cache_ ? SdfFontCache::Key(faces, characters_, options_) : 0;
+        if (cache_) font = cache_->Read(name, key);
+        if (!font) {
+            font = SdfFont::Build(name, faces, characters_, options_);
+            if (font && cache_) cache_->Write(*font, key);
+        }
     }
-}
-
-// Fonts being prepared hold the characters and definitions they started with: a change waits
-// for them and lets them go.
-void FontLibrary::FinishPreparing() {
-    for (auto& [name, font] : preparing_) font.wait();
-    preparing_.clear();
-}
-
-std::shared_ptr<SdfFont> FontLibrary::Make(const std::string& name, const std::vector<FontFace>& faces) const {
-    if (faces.empty()) return nullptr;
-    const std::uint64_t key = cache_ ? SdfFontCache::Key(faces, characters_, options_) : 0;
-    std::shared_ptr<SdfFont> font = cache_ ? cache_->Read(name, key) : nullptr;
-    if (!font) {
-        font = SdfFont::Build(name, faces, characters_, options_);
-        if (font && cache_) cache_->Write(*font, key);
-    }
+    loaded_[name] = font;
     return font;
 }
 

@@ -7,7 +7,6 @@
 //   "ChineseS-SDF"  Noto Sans CJK SC, then the TC face
 // each with a "-Bold" twin ("English-SDF-Bold", ...), and DejaVu Sans last.
 #include <filesystem>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,9 +32,6 @@ struct FontDefinition {
 class FontLibrary {
 public:
     FontLibrary();
-    ~FontLibrary();
-    FontLibrary(const FontLibrary&) = delete;
-    FontLibrary& operator=(const FontLibrary&) = delete;
 
     // Adds the characters of `utf8` (for instance every text of the localisation
     // table) to what fonts built from now on hold.
@@ -45,30 +41,19 @@ public:
 
     // Keeps built fonts in `folder` and reads them from there when nothing they are built
     // from has changed.
-    void SetCacheFolder(std::filesystem::path folder);
+    void SetCacheFolder(std::filesystem::path folder) { cache_.emplace(std::move(folder)); }
 
     // The named font, built (or read from the cache folder) on first request; nullptr for an unknown name or when
     // no face of it can be opened.
     std::shared_ptr<SdfFont> Load(const std::string& name);
 
-    // Starts building (or reading) every defined font at once, each on a thread of its own, so
-    // that a start pays for the slowest font rather than for all of them; Load then waits for
-    // the one it asks for. Fonts already loaded or being prepared are left as they are.
-    void PrepareAll();
-
     // The faces a definition resolves to, in order (display-free; used by Load).
     std::vector<FontFace> Resolve(const std::string& name, const FontDefinition& definition) const;
 
 private:
-    // Reads the font from the cache folder or builds it (and stores it there); safe to run on
-    // several threads at once for different names.
-    std::shared_ptr<SdfFont> Make(const std::string& name, const std::vector<FontFace>& faces) const;
-    void FinishPreparing();
-
     std::u32string characters_;
     std::map<std::string, FontDefinition, std::less<>> definitions_;
     std::map<std::string, std::shared_ptr<SdfFont>, std::less<>> loaded_;
-    std::map<std::string, std::future<std::shared_ptr<SdfFont>>, std::less<>> preparing_;
     SdfFontOptions options_;
     std::optional<SdfFontCache> cache_;
 };
