@@ -133,4 +133,24 @@ TEST_F(DrawnFrames, AScreenshotAfterUndrawnFramesShowsTheScene) {
     EXPECT_EQ(shot->At(80, 60), (engine::render::Rgba8{255, 0, 0, 255}));
 }
 
+TEST_F(DrawnFrames, ATexturesPixelsMoveToTheGpuWhenDrawn) {
+    OPEN_OR_SKIP();
+    auto texture = std::make_shared<engine::render::Texture>(engine::render::Image(4, 4, {0, 255, 0, 255}));
+    square_->material->texture = texture;
+    capture_testing::ScratchFolder folder;
+    engine::RenderSystem::Get().RequestScreenshot("shot.png");
+    engine_->StepFixed();
+    EXPECT_TRUE(texture->Pixels().empty()) << "no CPU copy is kept";
+    EXPECT_EQ(texture->Width(), 4);
+    // Later frames still show it, as they draw from the GPU's copy.
+    square_->transform().SetPosition({0.5f, 0.0f, 0.0f});
+    engine::RenderSystem::Get().RequestScreenshot("moved.png");
+    engine_->StepFixed();
+    for (const char* name : {"shot.png", "moved.png"}) {
+        const auto shot = engine::render::LoadPng(name);
+        ASSERT_TRUE(shot) << name;
+        EXPECT_EQ(shot->At(80, 60), (engine::render::Rgba8{0, 255, 0, 255})) << name;
+    }
+}
+
 }  // namespace

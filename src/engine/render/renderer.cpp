@@ -345,11 +345,19 @@ void Renderer::BindTexture(const Texture& texture) {
 
     const bool single = texture.Format() == TextureFormat::R8;
     const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * (single ? 1 : 4);
-    // Stored rows run from the top; GL's first row is v = 0, the bottom.
-    std::vector<std::uint8_t> rows(texture.Pixels().size());
-    for (int y = 0; y < texture.Height(); ++y) {
-        std::copy_n(texture.Pixels().begin() + static_cast<std::ptrdiff_t>(rowBytes * y), rowBytes,
-                    rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * (texture.Height() - 1 - y)));
+    // The pixels move to the GPU: the texture keeps no copy. Stored rows run from the top;
+    // GL's first row is v = 0, the bottom.
+    std::vector<std::uint8_t> rows = std::move(texture.pixels_);
+    texture.pixels_ = {};
+    if (rows.size() != rowBytes * static_cast<std::size_t>(texture.Height())) {
+        if (!reportedMissingPixels_) Log::Warning("renderer: a texture an earlier renderer took has no pixels left");
+        reportedMissingPixels_ = true;
+        rows.assign(rowBytes * static_cast<std::size_t>(texture.Height()), 0);
+    }
+    for (int top = 0, bottom = texture.Height() - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top)),
+                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top + 1)),
+                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(bottom)));
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const Sampling& s = texture.SamplingMode();

@@ -80,6 +80,7 @@ private:
     RenderStats stats_;
     long framesRendered_ = 0;
     bool reportedError_ = false;
+    bool reportedMissingPixels_ = false;
 };
 
 }  // namespace engine::render
