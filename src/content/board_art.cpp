@@ -10,10 +10,10 @@
 
 #include "content/board_geometry.hpp"
 #include "content/palette.hpp"
-#include "engine/runtime/render_system.hpp"
 #include "engine/render/mesh_builders.hpp"
 #include "engine/render/parallel_rows.hpp"
 #include "engine/render/procedural.hpp"
+#include "engine/runtime/render_system.hpp"
 #include "engine/runtime/renderable.hpp"
 
 namespace content::board_art {

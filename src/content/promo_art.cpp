@@ -11,8 +11,8 @@
 
 #include "content/palette.hpp"
 #include "content/picture_painter.hpp"
-#include "engine/runtime/render_system.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/runtime/render_system.hpp"
 #include "engine/ui/icons.hpp"
 #include "engine/ui/ui_system.hpp"
 
