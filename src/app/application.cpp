@@ -246,9 +246,10 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
         return false;
     }
     if (!InstallSystems(e, options, files)) return false;
-    // Built fonts are kept, so later starts skip rendering them.
+    // Built fonts and painted pictures are kept, so later starts skip making them again.
     if (const auto places = OpenSettingsStore(options); !places.cache.empty()) {
         engine::RenderSystem::Get().fonts().SetCacheFolder(places.cache / "fonts");
+        engine::RenderSystem::Get().pictures().SetFolder(places.cache / "pictures");
     }
     const auto& assets = files.assets;
     engine::Log::Info(engine::Log::Format("assets: ", assets.string()));

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_builders.hpp"
 #include "engine/render/parallel_rows.hpp"
 #include "engine/render/procedural.hpp"
+#include "engine/runtime/render_system.hpp"
 #include "engine/runtime/renderable.hpp"
 
 namespace content::board_art {
@@ -111,7 +112,9 @@ BoardLook MakeBoardLook(int textureSize) {
     look.slab = std::make_shared<engine::render::Mesh>(engine::render::ExtrudedOutlineMesh(outline, shape));
 
     look.wood = std::make_shared<engine::render::Material>();
-    look.wood->texture = std::make_shared<engine::render::Texture>(BoardImage(textureSize));
+    auto& pictures = engine::RenderSystem::Get().pictures();
+    look.wood->texture = std::make_shared<engine::render::Texture>(
+        pictures.Get("board-" + std::to_string(textureSize), [textureSize] { return BoardImage(textureSize); }));
     look.wood->specular = Color(0.28f, 0.26f, 0.22f, 1.0f);
     look.wood->shininess = 36.0f;
     look.wood->reflectivity = 0.12f;
@@ -121,7 +124,8 @@ BoardLook MakeBoardLook(int textureSize) {
     look.shadowMaterial = std::make_shared<engine::render::Material>();
     look.shadowMaterial->shading = engine::render::Shading::Unlit;
     look.shadowMaterial->blend = engine::render::BlendMode::AlphaBlend;
-    look.shadowMaterial->texture = std::make_shared<engine::render::Texture>(ShadowImage(256, shadowHalf, outline));
+    look.shadowMaterial->texture = std::make_shared<engine::render::Texture>(
+        pictures.Get("board-shadow-256", [&] { return ShadowImage(256, shadowHalf, outline); }));
     return look;
 }
 

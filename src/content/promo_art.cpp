@@ -12,6 +12,7 @@
 #include "content/palette.hpp"
 #include "content/picture_painter.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/runtime/render_system.hpp"
 #include "engine/ui/icons.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -226,7 +227,10 @@ engine::render::Image PictureFor(const std::string& name) {
 void RegisterPictures(const std::vector<std::string>& names) {
     auto& images = engine::ui::UISystem::Get().images();
     for (const std::string& name : names) {
-        if (!images.Picture(name)) images.RegisterPicture(name, std::make_shared<engine::render::Texture>(PictureFor(name)));
+        if (images.Picture(name)) continue;
+        const auto paint = [&name] { return PictureFor(name); };
+        images.RegisterPicture(name, std::make_shared<engine::render::Texture>(
+                                         engine::RenderSystem::Get().pictures().Get("promo-" + name, paint)));
     }
 }
 

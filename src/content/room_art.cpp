@@ -257,7 +257,9 @@ RoomLook MakeRoomLook() {
     look.shadow = board.shadow;
     look.shadowMaterial = board.shadowMaterial;
     look.wood = std::make_shared<engine::render::Material>(*board.wood);
-    look.wood->texture = std::make_shared<engine::render::Texture>(HoledBoardImage(kBoardTextureSize));
+    auto& pictures = engine::RenderSystem::Get().pictures();
+    look.wood->texture = std::make_shared<engine::render::Texture>(pictures.Get(
+        "room-board-" + std::to_string(kBoardTextureSize), [] { return HoledBoardImage(kBoardTextureSize); }));
 
     for (int seat = 0; seat < palette::kSeatCount; ++seat) look.marbles[static_cast<std::size_t>(seat)] = MarblesOf(seat);
     look.occupied = OccupiedMaterial();
@@ -268,7 +270,8 @@ RoomLook MakeRoomLook() {
     look.matMaterial = std::make_shared<engine::render::Material>();
     look.matMaterial->shading = engine::render::Shading::Unlit;
     look.matMaterial->blend = engine::render::BlendMode::AlphaBlend;
-    look.matMaterial->texture = std::make_shared<engine::render::Texture>(MatImage(192, 236, quad));
+    look.matMaterial->texture =
+        std::make_shared<engine::render::Texture>(pictures.Get("room-mat-192x236", [&] { return MatImage(192, 236, quad); }));
     return look;
 }
 

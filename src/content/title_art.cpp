@@ -80,7 +80,8 @@ void Marble(paint::Canvas& canvas, glm::vec2 at, float r, const Color& color) {
 void RegisterEmblem() {
     auto& images = engine::ui::UISystem::Get().images();
     if (!images.Picture(kEmblemPicture)) {
-        images.RegisterPicture(kEmblemPicture, std::make_shared<engine::render::Texture>(EmblemImage(256)));
+        images.RegisterPicture(kEmblemPicture, std::make_shared<engine::render::Texture>(engine::RenderSystem::Get().pictures().Get(
+                                                   "emblem-256", [] { return EmblemImage(256); })));
     }
 }
 

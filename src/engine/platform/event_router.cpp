@@ -35,6 +35,10 @@ void EventRouter::RouteWindowEvent(const SDL_WindowEvent& event, Platform& owner
         case SDL_WINDOWEVENT_CLOSE:
             owner.RequestQuit();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            owner.RequestRedraw();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             Change(true, notifications);
             break;
@@ -42,6 +46,7 @@ void EventRouter::RouteWindowEvent(const SDL_WindowEvent& event, Platform& owner
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            owner.RequestRedraw();
             Change(false, notifications);
             break;
         default:

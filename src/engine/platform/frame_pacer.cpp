@@ -5,12 +5,7 @@
 namespace engine::platform {
 namespace {
 
-void SleepUntilDeadline(FramePacer::Clock::time_point deadline) {
-    using namespace std::chrono_literals;
-    const auto coarse = deadline - 1ms;
-    if (FramePacer::Clock::now() < coarse) std::this_thread::sleep_until(coarse);
-    while (FramePacer::Clock::now() < deadline) std::this_thread::yield();
-}
+void SleepUntilDeadline(FramePacer::Clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
 
 }  // namespace
 

@@ -13,8 +13,8 @@ public:
     using Now = std::function<Clock::time_point()>;
     using SleepUntil = std::function<void(Clock::time_point)>;
 
-    // Uses the steady clock and a sleep that ends at the deadline (the thread sleeps until
-    // about a millisecond before it and yields for the rest).
+    // Uses the steady clock and sleeps until each deadline (never spinning: a late wake-up
+    // is taken from the next frame's wait, as the schedule follows the deadlines).
     explicit FramePacer(int targetFrameRate);
     FramePacer(int targetFrameRate, Now now, SleepUntil sleepUntil);
 

@@ -4,6 +4,7 @@
 // stands in for it in headless runs and tests.
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <SDL_events.h>
@@ -80,8 +81,14 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // The window lost its picture (exposed, shown, resized): the next frame must be drawn
+    // whole even if nothing in it changed. Taking the request clears it.
+    void RequestRedraw() { redrawRequested_ = true; }
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+
 private:
     bool quitRequested_ = false;
+    bool redrawRequested_ = false;
 };
 
 }  // namespace engine::platform

@@ -210,7 +210,10 @@ PixelRect SdlPlatform::SafeArea() const {
 
 bool SdlPlatform::MousePresent() const { return system_ != OperatingSystem::Android; }
 
-void SdlPlatform::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void SdlPlatform::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+    ++swapCount_;
+}
 
 std::vector<AppEvent> SdlPlatform::PumpEvents(const EventForward& forward) {
     std::vector<AppEvent> notifications;

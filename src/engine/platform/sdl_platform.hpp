@@ -38,6 +38,8 @@ public:
     bool MousePresent() const override;
     bool HasGraphics() const override { return true; }
     void SwapBuffers() override;
+    // How many frames were shown.
+    int SwapCount() const { return swapCount_; }
     std::vector<AppEvent> PumpEvents(const EventForward& forward) override;
     void SetSleepTimeout(int value) override;
     int SleepTimeout() const override { return sleepTimeout_; }
@@ -63,6 +65,7 @@ private:
     OperatingSystem system_;
     SystemLanguage language_;
     int sleepTimeout_ = kSleepSystemSetting;
+    int swapCount_ = 0;
     EventRouter router_;
 };
 

@@ -22,6 +22,10 @@ struct GpuNames {
     std::array<unsigned int, 3> renderbuffers{};
 };
 
+// A number no content of any mesh or texture had before: each change of one takes a new one,
+// so a renderer (or a frame's signature) can tell content apart by number alone.
+std::uint64_t NewContentVersion();
+
 class GpuReleaseList {
 public:
     void Add(const GpuNames& names) { pending_.push_back(names); }

@@ -18,7 +18,7 @@ public:
     // Replaces the geometry (trails and text change theirs every frame).
     void Set(MeshData data) {
         data_ = std::move(data);
-        ++version_;
+        version_ = NewContentVersion();
     }
     const MeshData& Data() const { return data_; }
     bool Empty() const { return data_.Empty(); }
@@ -27,7 +27,7 @@ public:
 private:
     friend class Renderer;
     MeshData data_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = NewContentVersion();
     mutable GpuHandle gpu_;
 };
 

@@ -11,6 +11,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/render/mipmaps.hpp"
 #include "engine/render/shader_sources.hpp"
 
 namespace engine::render {
@@ -136,6 +137,7 @@ void Renderer::DeleteReleased() {
 void Renderer::RenderFrame(const DrawList& list) {
     DeleteReleased();
     stats_ = {};
+    ++framesRendered_;
     std::vector<const Camera*> cameras;
     for (const Camera& camera : list.cameras) cameras.push_back(&camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
@@ -343,17 +345,30 @@ void Renderer::BindTexture(const Texture& texture) {
 
     const bool single = texture.Format() == TextureFormat::R8;
     const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * (single ? 1 : 4);
-    // Stored rows run from the top; GL's first row is v = 0, the bottom.
-    std::vector<std::uint8_t> rows(texture.Pixels().size());
-    for (int y = 0; y < texture.Height(); ++y) {
-        std::copy_n(texture.Pixels().begin() + static_cast<std::ptrdiff_t>(rowBytes * y), rowBytes,
-                    rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * (texture.Height() - 1 - y)));
+    // The pixels move to the GPU: the texture keeps no copy. Stored rows run from the top;
+    // GL's first row is v = 0, the bottom.
+    std::vector<std::uint8_t> rows = std::move(texture.pixels_);
+    texture.pixels_ = {};
+    if (rows.size() != rowBytes * static_cast<std::size_t>(texture.Height())) {
+        if (!reportedMissingPixels_) Log::Warning("renderer: a texture an earlier renderer took has no pixels left");
+        reportedMissingPixels_ = true;
+        rows.assign(rowBytes * static_cast<std::size_t>(texture.Height()), 0);
+    }
+    for (int top = 0, bottom = texture.Height() - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top)),
+                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top + 1)),
+                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(bottom)));
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     const Sampling& s = texture.SamplingMode();
-    if (s.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glm::ivec2 size{texture.Width(), texture.Height()};
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, single ? GL_R8 : GL_RGBA8, size.x, size.y, 0, single ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, rows.data());
+        if (!s.mipmaps || size == glm::ivec2(1)) break;
+        rows = HalveImage(rows, size, single ? 1 : 4);
+        size = HalfSize(size);
+    }
     const GLint minify = s.smooth ? (s.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                                   : (s.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);

@@ -53,6 +53,8 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     const RenderStats& LastFrameStats() const { return stats_; }
+    // How many frames RenderFrame has drawn.
+    long FramesRendered() const { return framesRendered_; }
 
 private:
     struct Programs;
@@ -76,7 +78,9 @@ private:
     bool gles_ = false;
     int maxSamples_ = 1;
     RenderStats stats_;
+    long framesRendered_ = 0;
     bool reportedError_ = false;
+    bool reportedMissingPixels_ = false;
 };
 
 }  // namespace engine::render

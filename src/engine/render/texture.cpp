@@ -26,7 +26,7 @@ void Texture::SetImage(const Image& image) {
     height_ = image.Height();
     format_ = TextureFormat::Rgba8;
     pixels_.assign(image.Bytes(), image.Bytes() + static_cast<std::size_t>(width_) * height_ * 4);
-    ++version_;
+    version_ = NewContentVersion();
 }
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 #pragma once
 // A texture: pixels in memory that a renderer uploads when first drawn. Needs no
-// GL context itself, and keeps its pixels so a lost context can be refilled.
+// GL context itself. The pixels move to the GPU when uploaded, so a picture is held
+// once rather than twice; a texture never drawn (headless runs) keeps them.
 // Texture coordinate v = 0 is the bottom row of the picture.
 #include <cstdint>
 #include <memory>
@@ -37,7 +38,7 @@ public:
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }
     const Sampling& SamplingMode() const { return sampling_; }
-    // Rows from the top, 4 or 1 bytes per pixel by format.
+    // Rows from the top, 4 or 1 bytes per pixel by format; empty once uploaded.
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     std::uint64_t Version() const { return version_; }
 
@@ -47,8 +48,8 @@ private:
     int height_ = 0;
     TextureFormat format_ = TextureFormat::Rgba8;
     Sampling sampling_;
-    std::vector<std::uint8_t> pixels_;
-    std::uint64_t version_ = 1;
+    mutable std::vector<std::uint8_t> pixels_;  // taken by the renderer when uploaded
+    std::uint64_t version_ = NewContentVersion();
     mutable GpuHandle gpu_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/null_platform.hpp"
 #include "engine/runtime/input_system.hpp"
+#include "engine/runtime/render_system.hpp"
 
 namespace engine {
 
@@ -26,8 +27,11 @@ void PlatformSystem::BeginFrame() {
     }
 }
 
+// Only a drawn frame is shown; an undrawn one leaves the last picture on the screen.
 void PlatformSystem::EndFrame() {
-    if (platform_->HasGraphics()) platform_->SwapBuffers();
+    if (!platform_->HasGraphics()) return;
+    const auto* render = Engine::Get().GetSystem<RenderSystem>();
+    if (!render || render->drewThisFrame()) platform_->SwapBuffers();
 }
 
 }  // namespace engine

@@ -30,14 +30,22 @@ void RenderSystem::Fill(render::DrawList& list, bool allCameras) {
 }
 
 void RenderSystem::Render() {
+    drewThisFrame_ = false;
     if (!renderer_) {
         screenshotRequests_.clear();
         return;
     }
     const auto size = PlatformSystem::platform().DrawableSize();
-    renderer_->SetScreenSize({std::max(size.width, 1), std::max(size.height, 1)});
+    const glm::ivec2 screen{std::max(size.width, 1), std::max(size.height, 1)};
+    renderer_->SetScreenSize(screen);
     Fill(list_, true);
+    frame_.Record(list_, screen);
+    // The window's picture was lost (exposed, shown again): draw it whole.
+    if (PlatformSystem::platform().TakeRedrawRequest()) RequestRedraw();
+    if (screenshotRequests_.empty() && frame_ == drawn_) return;
     renderer_->RenderFrame(list_);
+    std::swap(frame_, drawn_);
+    drewThisFrame_ = true;
     for (const auto& path : screenshotRequests_) {
         if (!renderer_->SaveScreenshot(path)) Log::Warning(Log::Format("could not save the screenshot ", path));
     }
@@ -48,6 +56,8 @@ bool RenderSystem::RenderNow(const Camera& camera) {
     if (!renderer_) return false;
     Fill(list_, false);
     renderer_->RenderCamera(camera.Snapshot(), list_);
+    // It may have drawn over the screen's back buffer.
+    RequestRedraw();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace engine::render {
@@ -20,6 +21,32 @@ TEST(ForEachRow, PaintsEveryRowExactlyOnce) {
             ASSERT_EQ(painted[static_cast<std::size_t>(y)].load(), 1) << picture.rows << "x" << picture.columns << " row " << y;
         }
     }
+}
+
+// Pictures asked for at once from several threads, and from inside a row, are each painted whole.
+TEST(ForEachRow, PicturesAskedForAtOnceAreEachPaintedWhole) {
+    constexpr int kRows = 512, kColumns = 512, kCallers = 4;
+    std::vector<std::vector<std::atomic<int>>> painted(kCallers);
+    for (auto& rows : painted) rows = std::vector<std::atomic<int>>(kRows);
+    std::atomic<int> nested{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            for (int round = 0; round < 20; ++round) {
+                ForEachRow(kRows, kColumns, [&](int y) {
+                    painted[static_cast<std::size_t>(c)][static_cast<std::size_t>(y)]++;
+                    if (y == 0) ForEachRow(kRows, kColumns, [&](int) { nested++; });
+                });
+            }
+        });
+    }
+    for (auto& caller : callers) caller.join();
+    for (int c = 0; c < kCallers; ++c) {
+        for (int y = 0; y < kRows; ++y) {
+            ASSERT_EQ(painted[static_cast<std::size_t>(c)][static_cast<std::size_t>(y)].load(), 20) << c << " row " << y;
+        }
+    }
+    EXPECT_EQ(nested.load(), kCallers * 20 * kRows);
 }
 
 }  // namespace

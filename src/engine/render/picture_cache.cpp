@@ -1,0 +1,139 @@
+#include "engine/render/picture_cache.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <elf.h>
+#include <link.h>
+#endif
+
+#include "engine/core/log.hpp"
+
+namespace engine::render {
+namespace {
+
+constexpr std::array<char, 8> kMagic{'S', 'H', 'P', 'I', 'C', 'T', '0', '1'};
+constexpr int kLargestSide = 8192;
+
+// The GNU build id of the program itself: it changes with every change of its code.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+int FindBuildId(dl_phdr_info* info, std::size_t, void* out) {
+    auto& id = *static_cast<std::string*>(out);
+    for (int h = 0; h < info->dlpi_phnum; ++h) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[h];
+        if (header.p_type != PT_NOTE) continue;
+        const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + header.p_vaddr);
+        const auto* end = at + header.p_memsz;
+        while (at + sizeof(ElfW(Nhdr)) <= end) {
+            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+            const auto* name = at + sizeof(ElfW(Nhdr));
+            const auto* desc = name + ((note->n_namesz + 3u) & ~3u);
+            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
+                desc + note->n_descsz <= end) {
+                id.assign(reinterpret_cast<const char*>(desc), note->n_descsz);
+                return 1;
+            }
+            at = desc + ((note->n_descsz + 3u) & ~3u);
+        }
+    }
+    return 1;  // the first object is the program; its libraries do not count
+}
+#endif
+
+const std::string& BuildId() {
+    static const std::string id = [] {
+        std::string found;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        dl_iterate_phdr(FindBuildId, &found);
+#endif
+        return found;
+    }();
+    return id;
+}
+
+template <typename T>
+bool ReadValue(std::istream& in, T& value) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof(T)));
+}
+
+template <typename T>
+void WriteValue(std::ostream& out, const T& value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+}  // namespace
+
+Image PictureCache::Get(const std::string& name, const std::function<Image()>& paint) const {
+    if (!folder_ || BuildId().empty()) return paint();
+    const std::filesystem::path file = FileFor(name);
+    if (auto stored = Read(file)) return std::move(*stored);
+    Image painted = paint();
+    Write(file, painted);
+    return painted;
+}
+
+std::filesystem::path PictureCache::FileFor(const std::string& name) const {
+    std::string safe = name;
+    for (char& c : safe) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (!plain) c = '_';
+    }
+    return folder_.value_or(std::filesystem::path{}) / (safe + ".picture");
+}
+
+// The file: magic, the build id's length and bytes, width, height, then the RGBA rows.
+std::optional<Image> PictureCache::Read(const std::filesystem::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::array<char, kMagic.size()> magic{};
+    std::uint32_t idLength = 0;
+    if (!in.read(magic.data(), magic.size()) || magic != kMagic || !ReadValue(in, idLength) ||
+        idLength != BuildId().size()) {
+        return std::nullopt;
+    }
+    std::string id(idLength, '\0');
+    std::int32_t width = 0, height = 0;
+    if (!in.read(id.data(), idLength) || id != BuildId() || !ReadValue(in, width) || !ReadValue(in, height) ||
+        width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+        return std::nullopt;
+    }
+    Image image(width, height);
+    const auto bytes = static_cast<std::streamsize>(width) * height * 4;
+    if (!in.read(reinterpret_cast<char*>(image.Bytes()), bytes) || in.peek() != std::char_traits<char>::eof()) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+// Written beside its place and renamed over it, so a reader never sees half a picture.
+void PictureCache::Write(const std::filesystem::path& file, const Image& image) const {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(kMagic.data(), kMagic.size());
+        WriteValue(out, static_cast<std::uint32_t>(BuildId().size()));
+        out.write(BuildId().data(), static_cast<std::streamsize>(BuildId().size()));
+        WriteValue(out, static_cast<std::int32_t>(image.Width()));
+        WriteValue(out, static_cast<std::int32_t>(image.Height()));
+        out.write(reinterpret_cast<const char*>(image.Bytes()),
+                  static_cast<std::streamsize>(image.Width()) * image.Height() * 4);
+        if (out.flush()) {
+            out.close();
+            std::filesystem::rename(partial, file, error);
+            if (!error) return;
+        }
+    }
+    std::filesystem::remove(partial, error);
+    if (!warned_) Log::Warning(Log::Format("could not keep the painted pictures in ", file.parent_path().string()));
+    warned_ = true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,36 @@
+#pragma once
+// Procedural pictures kept on disk, so that later starts read what the first one painted.
+// Each picture is one file named after it and stamped with the build of the program that
+// painted it: any other build paints anew (its painters may differ), and so does a file that
+// is cut short or damaged. Without a folder, or where a build cannot be told apart, every
+// picture is painted.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/render/image.hpp"
+
+namespace engine::render {
+
+class PictureCache {
+public:
+    // Keeps pictures in `folder` (made when first written).
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+
+    // The picture stored under `name` by this build, or `paint()`'s, then stored. `name` says
+    // everything the picture depends on that the build does not (its size, its seat ...).
+    Image Get(const std::string& name, const std::function<Image()>& paint) const;
+
+    // The file of a picture; characters a file name should not hold become '_'.
+    std::filesystem::path FileFor(const std::string& name) const;
+
+private:
+    std::optional<Image> Read(const std::filesystem::path& file) const;
+    void Write(const std::filesystem::path& file, const Image& image) const;
+
+    std::optional<std::filesystem::path> folder_;
+    mutable bool warned_ = false;  // a folder that cannot be written is said once
+};
+
+}  // namespace engine::render

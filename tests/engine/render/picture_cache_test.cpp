@@ -1,0 +1,133 @@
+// Pictures kept on disk: a second start reads back exactly what the first painted, and
+// anything else in the file's place (a cut, damaged or foreign file, an unwritable folder)
+// costs a fresh painting, never a wrong or missing picture.
+#include "engine/render/picture_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "log_capture.hpp"
+
+namespace engine::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 5 x 3 picture no two pixels of which are alike.
+Image Painted() {
+    Image image(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            image.At(x, y) = {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 80), 7, 255};
+        }
+    }
+    return image;
+}
+
+void ExpectSamePicture(const Image& a, const Image& b) {
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    EXPECT_TRUE(std::equal(a.Bytes(), a.Bytes() + a.Width() * a.Height() * 4, b.Bytes()));
+}
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("sternhalma-picture-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        cache_.SetFolder(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // The picture through the cache, counting paintings.
+    Image Get() {
+        return cache_.Get("wood-5x3", [this] {
+            ++paintings_;
+            return Painted();
+        });
+    }
+
+    fs::path folder_;
+    PictureCache cache_;
+    int paintings_ = 0;
+};
+
+TEST_F(PictureCacheTest, ALaterStartReadsWhatTheFirstPainted) {
+    ExpectSamePicture(Get(), Painted());
+    EXPECT_EQ(paintings_, 1);
+    EXPECT_TRUE(fs::exists(cache_.FileFor("wood-5x3")));
+    PictureCache later;
+    later.SetFolder(folder_);
+    ExpectSamePicture(later.Get("wood-5x3", [] { return Image(1, 1); }), Painted());
+}
+
+TEST_F(PictureCacheTest, AnythingButAWholeFileOfThisBuildIsPaintedAnew) {
+    struct Row {
+        const char* damage;
+        std::function<void(const fs::path&)> apply;
+    };
+    const auto rewrite = [](const fs::path& file, const std::function<void(std::string&)>& change) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        change(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const Row rows[] = {
+        {"cut short", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b.resize(b.size() - 5); }); }},
+        {"cut in the header", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b.resize(10); }); }},
+        {"empty", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b.clear(); }); }},
+        {"with bytes after the picture", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b += "junk"; }); }},
+        {"another format", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[0] = 'X'; }); }},
+        {"another build", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[13] ^= 0x5A; }); }},
+        {"an absurd size",
+         [&](const fs::path& f) {
+             rewrite(f, [](std::string& b) { b[b.size() - 5 * 3 * 4 - 5] = '\x7f'; });
+         }},
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.damage);
+        fs::remove_all(folder_);
+        Get();
+        row.apply(cache_.FileFor("wood-5x3"));
+        paintings_ = 0;
+        ExpectSamePicture(Get(), Painted());
+        EXPECT_EQ(paintings_, 1);
+    }
+}
+
+TEST_F(PictureCacheTest, WithoutAFolderOrAWritableOneEveryPictureIsPainted) {
+    PictureCache none;
+    int paintings = 0;
+    for (int k = 0; k < 2; ++k) none.Get("wood-5x3", [&] { return ++paintings, Painted(); });
+    EXPECT_EQ(paintings, 2);
+
+    testing::LogCapture log;
+    std::ofstream(folder_.string() + "-file") << "a file where the folder should be";
+    cache_.SetFolder(folder_.string() + "-file");
+    ExpectSamePicture(Get(), Painted());
+    ExpectSamePicture(Get(), Painted());
+    EXPECT_EQ(paintings_, 2);
+    EXPECT_EQ(log.lines.size(), 1u) << "the unwritable folder is said once";
+    fs::remove(folder_.string() + "-file");
+}
+
+TEST(PictureCacheNames, FileNamesHoldOnlyPlainCharacters) {
+    PictureCache cache;
+    cache.SetFolder("/pictures");
+    EXPECT_EQ(cache.FileFor("promo-xiangqi"), fs::path("/pictures/promo-xiangqi.picture"));
+    EXPECT_EQ(cache.FileFor("../../etc/passwd"), fs::path("/pictures/______etc_passwd.picture"));
+}
+
+}  // namespace
+}  // namespace engine::render
