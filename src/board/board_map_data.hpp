@@ -1,12 +1,13 @@
 #pragma once
 // The occupancy grid of the board (-1 no hole, 0 empty, 1 ball) and the move generation on it:
-// single steps, jumps (plain or long) and step distances.
+// single steps, jumps (plain or long) and step distances. Neighbours come from a table made at
+// compile time and distances between the star's holes from a table made once per process, and
+// results are fixed-size lists, so that searching moves never allocates.
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 #include "board/board.hpp"
+#include "board/fixed_list.hpp"
 #include "board/game_define.hpp"
 #include "board/jump_rule_source.hpp"
 
@@ -29,16 +30,20 @@ public:
 
     using Grid = std::array<std::array<int32_t, boardSize>, boardSize>;  // indexed [i][y]
 
+    // At most one destination per axis and sense.
+    static constexpr std::size_t maxDestinations = 6;
+    using MovePositions = FixedList<Location, maxDestinations>;
     // Landings of one-hop jumps and, entry by entry, the ball each one jumps over.
     struct JumpPositions {
-        std::vector<Location> landings;
-        std::vector<Location> bridges;
+        MovePositions landings;
+        MovePositions bridges;
     };
 
     // A new map has no holes until CreateEmptyBoard or CopyBoardMap fills it.
     BoardMapData();
 
-    const Grid& data() const { return grid_; }
+    // The grid, cell by cell.
+    Grid data() const;
 
     // Every hole of the board empty, every other cell -1. The board must hold all its holes.
     void CreateEmptyBoard(const Board& board);
@@ -59,35 +64,60 @@ public:
     // One-hop jumps of the ball at the location, in the order X-, X+, K-, K+, J-, J+.
     JumpPositions FindNextJumpPosition(const Location& location) const;
     // Empty neighbouring holes, in the order X-, X+, K-, K+, J-, J+.
-    std::vector<Location> FindNextOneMovePosition(const Location& location) const;
+    MovePositions FindNextOneMovePosition(const Location& location) const;
 
     // The long-jump rule comes from this source, read at every jump search; without one long
     // jumps are allowed. The source must outlive the map and its copies.
     void SetJumpRuleSource(const JumpRuleSource* source) { jumpRuleSource_ = source; }
     bool LongJumpEnabled() const { return jumpRuleSource_ == nullptr || jumpRuleSource_->LongJumpEnabled(); }
 
+    // The distance table of the star's 121 holes, made on first use.
+    struct HoleDistances;
+
 private:
+    // The grid is kept with two rings of cells around it that are never holes, one byte a cell,
+    // so that a walk along an axis needs no range test: neighbours are a fixed offset away.
     static constexpr std::array<Direction, 3> axes = {Direction::directionX, Direction::directionK,
                                                       Direction::directionJ};
-    static constexpr std::array<int32_t, 2> senses = {-1, +1};
+    static constexpr int32_t ring = 2;
+    static constexpr int32_t paddedSize = boardSize + 2 * ring;
+    using Cells = std::array<int8_t, paddedSize * paddedSize>;
 
-    static bool InGrid(const Location& location) {
+    static constexpr bool InGrid(const Location& location) {
         return location.i >= 0 && location.i < boardSize && location.y >= 0 && location.y < boardSize;
     }
-    int32_t& Cell(const Location& location) { return grid_[location.i][location.y]; }
-    int32_t Cell(const Location& location) const { return grid_[location.i][location.y]; }
+    // Within one cell of the grid: the farthest a start may lie and still have a neighbour in it.
+    static constexpr bool NextToGrid(const Location& location) {
+        return location.i >= -1 && location.i <= boardSize && location.y >= -1 && location.y <= boardSize;
+    }
+    static constexpr int32_t IndexOf(const Location& location) {
+        return (location.i + ring) * paddedSize + (location.y + ring);
+    }
+    // Cell offsets of the six senses in result order: X-, X+, K-, K+, J-, J+.
+    static constexpr std::array<int32_t, maxDestinations> senseOffsets = {
+        -paddedSize, paddedSize, -(paddedSize + 1), paddedSize + 1, -1, 1};
+    static Location LocationOf(int32_t index);
+    int8_t& Cell(const Location& location) { return cells_[IndexOf(location)]; }
+    int8_t Cell(const Location& location) const { return cells_[IndexOf(location)]; }
+    // Before a write: a cell that was no hole becomes one, so the star's table no longer fits.
+    void BeforeWriting(const Location& location);
 
+    static const HoleDistances& StarDistances();
+    // The route walked cell by cell: straight along a shared line, else the shortest two-leg one.
+    int32_t WalkedDistance(const Location& a, const Location& b) const;
     // Length of the route from a along `first` until a line of another axis leads to b.
     int32_t TwoLegDistance(const Location& a, const Location& b, Direction first) const;
-    struct Hop {
-        Location landing;
-        Location bridge;
-    };
-    // The hop from `start` along axis d in the given sense, if there is one.
-    std::optional<Hop> FindJumpAlong(const Location& start, Direction d, int32_t sense, bool longJump) const;
+    // Walks along the grid by the cell offset of one sense. The bridge is the first ball, next
+    // to the start or (with long jumps) beyond empty holes only; 0 when there is none (cell 0
+    // lies in the outer ring, never on a walk). The landing lies as far beyond the bridge as
+    // the start before it, over empty holes only; 0 when it is not free.
+    int32_t FindBridge(int32_t start, int32_t offset, bool longJump) const;
+    int32_t FindLanding(int32_t start, int32_t bridge, int32_t offset) const;
 
-    Grid grid_;
+    Cells cells_;
     const JumpRuleSource* jumpRuleSource_ = nullptr;
+    // Set while the cells on the board are exactly the star's holes; then distances are looked up.
+    const HoleDistances* distances_ = nullptr;
 };
 
 }  // namespace GameDefine

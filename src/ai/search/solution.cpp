@@ -3,11 +3,12 @@
 Solution::Solution(GameDefine::Location initialValue, GameDefine::Location targetLocation)
     : path{initialValue}, targetLocation(targetLocation) {}
 
-Solution Solution::ContinuedFrom(const Solution& previous) {
-    Solution next = previous;
-    next.jumpDistance = 0;
-    next.targetDistance = unmeasuredDistance;
-    return next;
+void Solution::ContinueFrom(const Solution& previous) {
+    path = previous.path;
+    originalDistance = previous.originalDistance;
+    targetLocation = previous.targetLocation;
+    jumpDistance = 0;
+    targetDistance = unmeasuredDistance;
 }
 
 std::string Solution::ToString() const {
