@@ -17,6 +17,9 @@
 
 namespace {
 std::atomic<long> allocations{0};
+// Calls of SearchOneSeat in this process, over every run of every benchmark: what scripts/bench
+// divides callgrind's count by.
+long searchesInProcess = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -33,6 +36,7 @@ namespace {
 // Kept out of line so that scripts/bench can count its instructions alone under callgrind.
 [[gnu::noinline]] std::size_t SearchOneSeat(ComputerSearch& search, const std::vector<GameDefine::Location>& balls,
                                             GameDefine::ComputerLevel level) {
+    ++searchesInProcess;
     std::size_t destinations = 0;
     search.BeginSeatSearch(3);
     const GameDefine::Location tip = search.TargetTip();
@@ -74,6 +78,7 @@ void BM_SearchSeat(benchmark::State& state) {
     state.counters["pooled"] = perSearch(static_cast<double>(pooled));
     state.counters["allocs"] = perSearch(static_cast<double>(allocated));
     state.counters["first_allocs"] = static_cast<double>(firstSearch);
+    state.counters["process_searches"] = static_cast<double>(searchesInProcess);
 }
 
 BENCHMARK(BM_SearchSeat)

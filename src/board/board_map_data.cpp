@@ -7,19 +7,6 @@
 
 namespace GameDefine {
 
-// Single steps between every two holes of the star, indexed by hole number.
-struct BoardMapData::HoleDistances {
-    static constexpr int32_t holeCount = 121;
-    std::array<int8_t, paddedSize * paddedSize> holeNumber{};  // by cell index; -1: not a hole of the star
-    std::array<uint8_t, holeCount * holeCount> steps{};
-
-    int32_t Between(const Location& a, const Location& b) const {
-        const int32_t from = holeNumber[IndexOf(a)];
-        const int32_t to = holeNumber[IndexOf(b)];
-        return from < 0 || to < 0 ? 0 : steps[from * holeCount + to];
-    }
-};
-
 const BoardMapData::HoleDistances& BoardMapData::StarDistances() {
     // Measured once by walking the routes on an empty star, so both ways give the same lengths.
     static const HoleDistances table = [] {
@@ -86,43 +73,12 @@ void BoardMapData::CopyBoardMap(const BoardMapData& other) {
     distances_ = other.distances_;
 }
 
-bool BoardMapData::isOnBoard(const Location& location) const {
-    return InGrid(location) && Cell(location) != noHole;
-}
-
-bool BoardMapData::hasBallOnBoard(const Location& location) const {
-    return InGrid(location) && Cell(location) == ballOnHole;
-}
-
-void BoardMapData::BeforeWriting(const Location& location) {
-    if (Cell(location) == noHole) {
-        distances_ = nullptr;
-    }
-}
-
-void BoardMapData::AddBallOnBoard(const Location& location) {
-    if (InGrid(location)) {
-        BeforeWriting(location);
-        Cell(location) = ballOnHole;
-    }
-}
-
-void BoardMapData::DeleteBallOnBoard(const Location& location) {
-    if (InGrid(location)) {
-        BeforeWriting(location);
-        Cell(location) = emptyHole;
-    }
-}
-
 void BoardMapData::MoveBallOnBoard(const Location& from, const Location& to) {
     DeleteBallOnBoard(from);
     AddBallOnBoard(to);
 }
 
-int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {
-    if (distances_ != nullptr) {
-        return InGrid(a) && InGrid(b) ? distances_->Between(a, b) : 0;
-    }
+int32_t BoardMapData::DistanceOffTheStar(const Location& a, const Location& b) const {
     if (a == b || !isOnBoard(a) || !isOnBoard(b)) {
         return 0;
     }
@@ -171,8 +127,8 @@ BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& l
     const int32_t start = IndexOf(location);
     for (const int32_t offset : senseOffsets) {
         if (const int32_t bridge = FindBridge(start, offset, longJump)) {
-            if (const int32_t landing = FindLanding(start, bridge, offset)) {
-                result.landings.push_back(LocationOf(landing));
+            if (LandingIsFree(start, bridge, offset)) {
+                result.landings.push_back(LocationOf(2 * bridge - start));
                 result.bridges.push_back(LocationOf(bridge));
             }
         }
@@ -182,27 +138,23 @@ BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& l
 
 // The rings around the grid hold no holes, so every walk stops before it leaves them.
 int32_t BoardMapData::FindBridge(int32_t start, int32_t offset, bool longJump) const {
-    for (int32_t p = start + offset;; p += offset) {
-        const int8_t cell = cells_[p];
-        if (cell == ballOnHole) {
-            return p;
-        }
-        if (cell == noHole || !longJump) {
-            return 0;
+    int32_t p = start + offset;
+    if (longJump) {
+        while (cells_[p] == emptyHole) {
+            p += offset;
         }
     }
+    return cells_[p] == ballOnHole ? p : 0;
 }
 
-int32_t BoardMapData::FindLanding(int32_t start, int32_t bridge, int32_t offset) const {
-    const int32_t landing = bridge + (bridge - start);
-    for (int32_t p = bridge + offset;; p += offset) {
-        if (cells_[p] != emptyHole) {
-            return 0;
-        }
+bool BoardMapData::LandingIsFree(int32_t start, int32_t bridge, int32_t offset) const {
+    const int32_t landing = 2 * bridge - start;
+    for (int32_t p = bridge + offset; cells_[p] == emptyHole; p += offset) {
         if (p == landing) {
-            return landing;
+            return true;
         }
     }
+    return false;
 }
 
 BoardMapData::MovePositions BoardMapData::FindNextOneMovePosition(const Location& location) const {

@@ -50,13 +50,13 @@ public:
     // This map becomes an independent copy of the other: its grid and its jump rule source.
     void CopyBoardMap(const BoardMapData& other);
 
-    bool isOnBoard(const Location& location) const;
+    bool isOnBoard(const Location& location) const { return InGrid(location) && Cell(location) != noHole; }
     // False outside the grid.
-    bool hasBallOnBoard(const Location& location) const;
+    bool hasBallOnBoard(const Location& location) const { return InGrid(location) && Cell(location) == ballOnHole; }
     // The writers do not test for a hole (a scratch grid of marks may use any cell); writes
     // outside the grid are ignored.
-    void AddBallOnBoard(const Location& location);
-    void DeleteBallOnBoard(const Location& location);
+    void AddBallOnBoard(const Location& location) { Write(location, ballOnHole); }
+    void DeleteBallOnBoard(const Location& location) { Write(location, emptyHole); }
     void MoveBallOnBoard(const Location& from, const Location& to);
 
     // Single steps between two holes; 0 when they are the same or either is not on the board.
@@ -71,7 +71,7 @@ public:
     void SetJumpRuleSource(const JumpRuleSource* source) { jumpRuleSource_ = source; }
     bool LongJumpEnabled() const { return jumpRuleSource_ == nullptr || jumpRuleSource_->LongJumpEnabled(); }
 
-    // The distance table of the star's 121 holes, made on first use.
+    // Single steps between every two holes of the star, indexed by hole number; made on first use.
     struct HoleDistances;
 
 private:
@@ -99,10 +99,18 @@ private:
     static Location LocationOf(int32_t index);
     int8_t& Cell(const Location& location) { return cells_[IndexOf(location)]; }
     int8_t Cell(const Location& location) const { return cells_[IndexOf(location)]; }
-    // Before a write: a cell that was no hole becomes one, so the star's table no longer fits.
-    void BeforeWriting(const Location& location);
+    // A cell that was no hole and becomes one no longer fits the star's distance table.
+    void Write(const Location& location, int8_t value) {
+        if (InGrid(location)) {
+            if (Cell(location) == noHole) {
+                distances_ = nullptr;
+            }
+            Cell(location) = value;
+        }
+    }
 
     static const HoleDistances& StarDistances();
+    int32_t DistanceOffTheStar(const Location& a, const Location& b) const;
     // The route walked cell by cell: straight along a shared line, else the shortest two-leg one.
     int32_t WalkedDistance(const Location& a, const Location& b) const;
     // Length of the route from a along `first` until a line of another axis leads to b.
@@ -110,14 +118,34 @@ private:
     // Walks along the grid by the cell offset of one sense. The bridge is the first ball, next
     // to the start or (with long jumps) beyond empty holes only; 0 when there is none (cell 0
     // lies in the outer ring, never on a walk). The landing lies as far beyond the bridge as
-    // the start before it, over empty holes only; 0 when it is not free.
+    // the start before it and is free when it and every cell before it are empty holes.
     int32_t FindBridge(int32_t start, int32_t offset, bool longJump) const;
-    int32_t FindLanding(int32_t start, int32_t bridge, int32_t offset) const;
+    bool LandingIsFree(int32_t start, int32_t bridge, int32_t offset) const;
 
     Cells cells_;
     const JumpRuleSource* jumpRuleSource_ = nullptr;
     // Set while the cells on the board are exactly the star's holes; then distances are looked up.
     const HoleDistances* distances_ = nullptr;
 };
+
+struct BoardMapData::HoleDistances {
+    static constexpr int32_t holeCount = 121;
+    std::array<int8_t, paddedSize * paddedSize> holeNumber{};  // by cell index; -1: not a hole of the star
+    std::array<uint8_t, holeCount * holeCount> steps{};
+
+    int32_t Between(const Location& a, const Location& b) const {
+        const int32_t from = holeNumber[IndexOf(a)];
+        const int32_t to = holeNumber[IndexOf(b)];
+        return from < 0 || to < 0 ? 0 : steps[from * holeCount + to];
+    }
+};
+
+// Inline, as the search measures every candidate twice.
+inline int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {
+    if (distances_ == nullptr) {
+        return DistanceOffTheStar(a, b);
+    }
+    return InGrid(a) && InGrid(b) ? distances_->Between(a, b) : 0;
+}
 
 }  // namespace GameDefine

@@ -3,14 +3,6 @@
 Solution::Solution(GameDefine::Location initialValue, GameDefine::Location targetLocation)
     : path{initialValue}, targetLocation(targetLocation) {}
 
-void Solution::ContinueFrom(const Solution& previous) {
-    path = previous.path;
-    originalDistance = previous.originalDistance;
-    targetLocation = previous.targetLocation;
-    jumpDistance = 0;
-    targetDistance = unmeasuredDistance;
-}
-
 std::string Solution::ToString() const {
     if (path.empty()) {
         return "Null";
