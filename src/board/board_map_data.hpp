@@ -1,8 +1,9 @@
 #pragma once
 // The occupancy grid of the board (-1 no hole, 0 empty, 1 ball) and the move generation on it:
-// single steps, jumps (plain or long) and step distances. Neighbours come from a table made at
-// compile time and distances between the star's holes from a table made once per process, and
-// results are fixed-size lists, so that searching moves never allocates.
+// single steps, jumps (plain or long) and step distances. Neighbours lie a fixed cell offset
+// away on a grid padded with cells that are never holes, distances between the star's holes
+// come from a table made once per process, and results are fixed-size lists, so that searching
+// moves never allocates.
 #include <array>
 #include <cstdint>
 
