@@ -62,7 +62,9 @@ TEST(MatchSimulator, AMatchPastTheTurnLimitStalls) {
 // What one match builds (its scene, sounds, art) goes when it ends: after a few matches to
 // settle, the heap in use stays where it was over a few dozen more.
 TEST(MatchSimulator, MemoryInUseDoesNotGrowFromMatchToMatch) {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps the heap out of glibc's figures";
+#elif defined(__GLIBC__)
     ProgramRig rig;
     SimulationSettings settings = TwoStrongComputers();
     settings.maxTurns = 4;  // each match stalls soon: the scene is built and torn down all the same
