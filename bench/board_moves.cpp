@@ -5,9 +5,14 @@
 
 namespace {
 
+BenchPosition PositionOf(const benchmark::State& state) {
+    const auto kind = static_cast<BenchBoard>(state.range(0));
+    return BenchPosition(kind, state.range(1) != 0);
+}
+
 // Each iteration asks about the next ball of the position in turn.
 void BM_FindNextJumpPosition(benchmark::State& state) {
-    const BenchPosition position(state.range(0) != 0, state.range(1) != 0);
+    const BenchPosition position = PositionOf(state);
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(position.map.FindNextJumpPosition(position.balls[next]));
@@ -16,7 +21,7 @@ void BM_FindNextJumpPosition(benchmark::State& state) {
 }
 
 void BM_FindNextOneMovePosition(benchmark::State& state) {
-    const BenchPosition position(state.range(0) != 0, state.range(1) != 0);
+    const BenchPosition position = PositionOf(state);
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(position.map.FindNextOneMovePosition(position.balls[next]));
@@ -26,7 +31,7 @@ void BM_FindNextOneMovePosition(benchmark::State& state) {
 
 // Each iteration measures one pair of holes, walking through all 121 x 121 pairs.
 void BM_DistanceBetween(benchmark::State& state) {
-    const BenchPosition position(state.range(0) != 0, state.range(1) != 0);
+    const BenchPosition position = PositionOf(state);
     std::vector<GameDefine::Location> holes;
     for (const auto* hole : position.lattice.board().allHoles()) {
         holes.push_back(hole->HoleLocation());
@@ -42,12 +47,8 @@ void BM_DistanceBetween(benchmark::State& state) {
     }
 }
 
-void PositionsAndRules(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"crowded", "long"})->ArgsProduct({{0, 1}, {0, 1}});
-}
-
-BENCHMARK(BM_FindNextJumpPosition)->Apply(PositionsAndRules);
-BENCHMARK(BM_FindNextOneMovePosition)->Apply(PositionsAndRules);
-BENCHMARK(BM_DistanceBetween)->Apply(PositionsAndRules);
+BENCHMARK(BM_FindNextJumpPosition)->Apply(BoardsAndRules);
+BENCHMARK(BM_FindNextOneMovePosition)->Apply(BoardsAndRules);
+BENCHMARK(BM_DistanceBetween)->Apply(BoardsAndRules);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "content/game_scene.hpp"
 #include "content/main_menu_scene.hpp"
 #include "app/soak.hpp"
+#include "app/soak_memory.hpp"
 #include "app/soak_watchdog.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
@@ -32,6 +33,9 @@ constexpr int kRooms = 6;
 constexpr float kLeavingChance = 0.1f;
 constexpr int kSeats = 6;
 constexpr int kEmptySeat = 4;  // the occupant code of an empty seat; 0-3 are a person and computers
+// Frames after which the run's memory must hold still, and how often it is looked at then.
+constexpr int kMemorySettleFrames = 20000;
+constexpr int kMemoryCheckFrames = 100;
 
 const std::string& ActiveScene() { return engine::Engine::Get().scenes().activeName(); }
 
@@ -206,7 +210,8 @@ std::string FirstScene(engine::Engine& e, int start, std::mt19937_64& random) {
 // One start of the program, until the input quits it or the frames are used up. Empty when
 // nothing broke, else what broke.
 std::string RunOneStart(const CommandLine& options, int totalFrames, uint64_t seed, std::mt19937_64& random,
-                        MonkeyCounts& counts, MonkeyTally& tally, SoakWatchdog& watchdog, std::ostream& out) {
+                        MonkeyCounts& counts, MonkeyTally& tally, SoakWatchdog& watchdog, SoakMemoryWatch& memory,
+                        std::ostream& out) {
     engine::Engine e;
     if (!SetUpProgram(e, options)) return "the program could not start";
     const std::string first = FirstScene(e, tally.starts, random);
@@ -242,6 +247,12 @@ std::string RunOneStart(const CommandLine& options, int totalFrames, uint64_t se
             broke = *problem;
             break;
         }
+        if (tally.frames % kMemoryCheckFrames == 0) {
+            if (auto grown = memory.After(tally.frames)) {
+                broke = *grown;
+                break;
+            }
+        }
     }
     if (!broke.empty()) broke = "in " + e.scenes().activeName() + ": " + broke;
     const bool quit = e.quitRequested() && broke.empty();
@@ -267,9 +278,10 @@ int RunMonkey(const CommandLine& options, std::ostream& out, std::ostream& err) 
     engine::Random::Seed(seed);
     MonkeyCounts counts;
     MonkeyTally tally;
+    SoakMemoryWatch memory("frame", kMemorySettleFrames);
     while (tally.frames < totalFrames) {
         tally.starts += 1;
-        const std::string broke = RunOneStart(options, totalFrames, seed, random, counts, tally, watchdog, out);
+        const std::string broke = RunOneStart(options, totalFrames, seed, random, counts, tally, watchdog, memory, out);
         if (!broke.empty()) {
             err << "monkey: FAILED at frame " << tally.frames << " (seed " << seed << ") " << broke
                 << "; replay it with --monkey " << tally.frames << " --seed " << seed << '\n';

@@ -13,6 +13,7 @@
 #include "app/scene_probe_menu.hpp"
 #include "content/game_scene.hpp"
 #include "content/main_menu_scene.hpp"
+#include "app/soak_memory.hpp"
 #include "app/soak_watchdog.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
@@ -27,6 +28,8 @@ constexpr int kEmpty = 4;
 constexpr std::array<int, 3> kComputers{1, 2, 3};
 // Frames the main menu runs before it hands over to the match, as a player's first taps would.
 constexpr int kMenuFrames = 10;
+// Matches after which the run's memory must hold still.
+constexpr int kMemorySettleMatches = 20;
 
 enum class MatchEnd { Ended, Stalled, Broken };
 
@@ -148,6 +151,7 @@ int RunSoak(const CommandLine& options, std::ostream& out, std::ostream& err) {
     }
     const uint64_t firstSeed = FirstSoakSeed(options);
     SoakRun soak(e, watchdog, options.maxTurns);
+    SoakMemoryWatch memory("match", kMemorySettleMatches);
     int ended = 0, stalled = 0, turns = 0;
     double gameSeconds = 0.0;
     uint64_t frames = 0;
@@ -167,6 +171,11 @@ int RunSoak(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
         (run.end == MatchEnd::Ended ? ended : stalled) += 1;
+        if (const auto grown = memory.After(number)) {
+            err << "soak: FAILED: after " << name << ": " << *grown << "; replay the run with --soak --matches "
+                << number << " --seed " << firstSeed << '\n';
+            return 1;
+        }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::ostringstream summary;

@@ -1,46 +1,76 @@
 #include "board/board_map_data.hpp"
 
 #include <algorithm>
+#include <vector>
+
+#include "board/board_lattice.hpp"
 
 namespace GameDefine {
 
-BoardMapData::BoardMapData() {
-    for (auto& column : grid_) {
-        column.fill(noHole);
+const BoardMapData::HoleDistances& BoardMapData::StarDistances() {
+    // Measured once by walking the routes on an empty star, so both ways give the same lengths.
+    static const HoleDistances table = [] {
+        HoleDistances made;
+        made.holeNumber.fill(-1);
+        BoardMapData star;
+        std::vector<Location> holes;
+        for (const LatticePoint& point : BoardLattice::CreationOrder()) {
+            const Location l = point.location;
+            made.holeNumber[IndexOf(l)] = static_cast<int8_t>(holes.size());
+            star.Cell(l) = emptyHole;
+            holes.push_back(l);
+        }
+        for (std::size_t from = 0; from < holes.size(); ++from) {
+            for (std::size_t to = 0; to < holes.size(); ++to) {
+                made.steps[from * HoleDistances::holeCount + to] = static_cast<uint8_t>(
+                    holes[from] == holes[to] ? 0 : star.WalkedDistance(holes[from], holes[to]));
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
+Location BoardMapData::LocationOf(int32_t index) {
+    static constexpr auto locations = [] {
+        std::array<Location, paddedSize * paddedSize> made{};
+        for (int32_t k = 0; k < paddedSize * paddedSize; ++k) {
+            made[k] = {k / paddedSize - ring, k % paddedSize - ring};
+        }
+        return made;
+    }();
+    return locations[index];
+}
+
+BoardMapData::BoardMapData() { cells_.fill(noHole); }
+
+BoardMapData::Grid BoardMapData::data() const {
+    Grid grid;
+    for (int32_t i = 0; i < boardSize; ++i) {
+        for (int32_t y = 0; y < boardSize; ++y) {
+            grid[i][y] = Cell({i, y});
+        }
     }
+    return grid;
 }
 
 void BoardMapData::CreateEmptyBoard(const Board& board) {
+    const HoleDistances& star = StarDistances();
+    bool isStar = true;
     for (int32_t i = 0; i < boardSize; ++i) {
         for (int32_t y = 0; y < boardSize; ++y) {
-            grid_[i][y] = board.ContainHole({i, y}) ? emptyHole : noHole;
+            const bool hole = board.ContainHole({i, y});
+            Cell({i, y}) = hole ? emptyHole : noHole;
+            isStar = isStar && hole == (star.holeNumber[IndexOf({i, y})] >= 0);
         }
     }
+    distances_ = isStar ? &star : nullptr;
 }
 
 void BoardMapData::CopyBoardMap(const BoardMapData& other) {
-    grid_ = other.grid_;
+    cells_ = other.cells_;
     jumpRuleSource_ = other.jumpRuleSource_;
-}
-
-bool BoardMapData::isOnBoard(const Location& location) const {
-    return InGrid(location) && Cell(location) != noHole;
-}
-
-bool BoardMapData::hasBallOnBoard(const Location& location) const {
-    return InGrid(location) && Cell(location) == ballOnHole;
-}
-
-void BoardMapData::AddBallOnBoard(const Location& location) {
-    if (InGrid(location)) {
-        Cell(location) = ballOnHole;
-    }
-}
-
-void BoardMapData::DeleteBallOnBoard(const Location& location) {
-    if (InGrid(location)) {
-        Cell(location) = emptyHole;
-    }
+    distances_ = other.distances_;
 }
 
 void BoardMapData::MoveBallOnBoard(const Location& from, const Location& to) {
@@ -48,10 +78,14 @@ void BoardMapData::MoveBallOnBoard(const Location& from, const Location& to) {
     AddBallOnBoard(to);
 }
 
-int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {
+int32_t BoardMapData::DistanceOffTheStar(const Location& a, const Location& b) const {
     if (a == b || !isOnBoard(a) || !isOnBoard(b)) {
         return 0;
     }
+    return WalkedDistance(a, b);
+}
+
+int32_t BoardMapData::WalkedDistance(const Location& a, const Location& b) const {
     for (const Direction d : axes) {
         if (a.OnSameLine(d, b)) {
             return a.SameLineDistance(d, b);
@@ -84,53 +118,54 @@ int32_t BoardMapData::TwoLegDistance(const Location& a, const Location& b, Direc
     }
 }
 
-std::optional<BoardMapData::Hop> BoardMapData::FindJumpAlong(const Location& start, Direction d, int32_t sense,
-                                                             bool longJump) const {
-    Location p = start;
-    for (int32_t gap = 1;; ++gap) {
-        p = p.Shift(d, sense);
-        if (!isOnBoard(p)) {
-            return std::nullopt;
-        }
-        if (hasBallOnBoard(p)) {
-            // Land as far beyond the bridge as the start is before it, over empty holes only.
-            const Location bridge = p;
-            for (int32_t k = 0; k < gap; ++k) {
-                p = p.Shift(d, sense);
-                if (!isOnBoard(p) || hasBallOnBoard(p)) {
-                    return std::nullopt;
-                }
-            }
-            return Hop{p, bridge};
-        }
-        if (!longJump) {
-            return std::nullopt;
-        }
-    }
-}
-
 BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& location) const {
-    const bool longJump = LongJumpEnabled();
     JumpPositions result;
-    for (const Direction d : axes) {
-        for (const int32_t sense : senses) {
-            if (const std::optional<Hop> hop = FindJumpAlong(location, d, sense, longJump)) {
-                result.landings.push_back(hop->landing);
-                result.bridges.push_back(hop->bridge);
+    if (!NextToGrid(location)) {
+        return result;
+    }
+    const bool longJump = LongJumpEnabled();
+    const int32_t start = IndexOf(location);
+    for (const int32_t offset : senseOffsets) {
+        if (const int32_t bridge = FindBridge(start, offset, longJump)) {
+            if (LandingIsFree(start, bridge, offset)) {
+                result.landings.push_back(LocationOf(2 * bridge - start));
+                result.bridges.push_back(LocationOf(bridge));
             }
         }
     }
     return result;
 }
 
-std::vector<Location> BoardMapData::FindNextOneMovePosition(const Location& location) const {
-    std::vector<Location> result;
-    for (const Direction d : axes) {
-        for (const int32_t sense : senses) {
-            const Location next = location.Shift(d, sense);
-            if (isOnBoard(next) && !hasBallOnBoard(next)) {
-                result.push_back(next);
-            }
+// The rings around the grid hold no holes, so every walk stops before it leaves them.
+int32_t BoardMapData::FindBridge(int32_t start, int32_t offset, bool longJump) const {
+    int32_t p = start + offset;
+    if (longJump) {
+        while (cells_[p] == emptyHole) {
+            p += offset;
+        }
+    }
+    return cells_[p] == ballOnHole ? p : 0;
+}
+
+bool BoardMapData::LandingIsFree(int32_t start, int32_t bridge, int32_t offset) const {
+    const int32_t landing = 2 * bridge - start;
+    for (int32_t p = bridge + offset; cells_[p] == emptyHole; p += offset) {
+        if (p == landing) {
+            return true;
+        }
+    }
+    return false;
+}
+
+BoardMapData::MovePositions BoardMapData::FindNextOneMovePosition(const Location& location) const {
+    MovePositions result;
+    if (!NextToGrid(location)) {
+        return result;
+    }
+    const int32_t start = IndexOf(location);
+    for (const int32_t offset : senseOffsets) {
+        if (cells_[start + offset] == emptyHole) {
+            result.push_back(LocationOf(start + offset));
         }
     }
     return result;

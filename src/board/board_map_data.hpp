@@ -1,12 +1,14 @@
 #pragma once
 // The occupancy grid of the board (-1 no hole, 0 empty, 1 ball) and the move generation on it:
-// single steps, jumps (plain or long) and step distances.
+// single steps, jumps (plain or long) and step distances. Neighbours lie a fixed cell offset
+// away on a grid padded with cells that are never holes, distances between the star's holes
+// come from a table made once per process, and results are fixed-size lists, so that searching
+// moves never allocates.
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 #include "board/board.hpp"
+#include "board/fixed_list.hpp"
 #include "board/game_define.hpp"
 #include "board/jump_rule_source.hpp"
 
@@ -29,29 +31,33 @@ public:
 
     using Grid = std::array<std::array<int32_t, boardSize>, boardSize>;  // indexed [i][y]
 
+    // At most one destination per axis and sense.
+    static constexpr std::size_t maxDestinations = 6;
+    using MovePositions = FixedList<Location, maxDestinations>;
     // Landings of one-hop jumps and, entry by entry, the ball each one jumps over.
     struct JumpPositions {
-        std::vector<Location> landings;
-        std::vector<Location> bridges;
+        MovePositions landings;
+        MovePositions bridges;
     };
 
     // A new map has no holes until CreateEmptyBoard or CopyBoardMap fills it.
     BoardMapData();
 
-    const Grid& data() const { return grid_; }
+    // The grid, cell by cell.
+    Grid data() const;
 
     // Every hole of the board empty, every other cell -1. The board must hold all its holes.
     void CreateEmptyBoard(const Board& board);
     // This map becomes an independent copy of the other: its grid and its jump rule source.
     void CopyBoardMap(const BoardMapData& other);
 
-    bool isOnBoard(const Location& location) const;
+    bool isOnBoard(const Location& location) const { return InGrid(location) && Cell(location) != noHole; }
     // False outside the grid.
-    bool hasBallOnBoard(const Location& location) const;
+    bool hasBallOnBoard(const Location& location) const { return InGrid(location) && Cell(location) == ballOnHole; }
     // The writers do not test for a hole (a scratch grid of marks may use any cell); writes
     // outside the grid are ignored.
-    void AddBallOnBoard(const Location& location);
-    void DeleteBallOnBoard(const Location& location);
+    void AddBallOnBoard(const Location& location) { Write(location, ballOnHole); }
+    void DeleteBallOnBoard(const Location& location) { Write(location, emptyHole); }
     void MoveBallOnBoard(const Location& from, const Location& to);
 
     // Single steps between two holes; 0 when they are the same or either is not on the board.
@@ -59,35 +65,88 @@ public:
     // One-hop jumps of the ball at the location, in the order X-, X+, K-, K+, J-, J+.
     JumpPositions FindNextJumpPosition(const Location& location) const;
     // Empty neighbouring holes, in the order X-, X+, K-, K+, J-, J+.
-    std::vector<Location> FindNextOneMovePosition(const Location& location) const;
+    MovePositions FindNextOneMovePosition(const Location& location) const;
 
     // The long-jump rule comes from this source, read at every jump search; without one long
     // jumps are allowed. The source must outlive the map and its copies.
     void SetJumpRuleSource(const JumpRuleSource* source) { jumpRuleSource_ = source; }
     bool LongJumpEnabled() const { return jumpRuleSource_ == nullptr || jumpRuleSource_->LongJumpEnabled(); }
 
+    // Single steps between every two holes of the star, indexed by hole number; made on first use.
+    struct HoleDistances;
+
 private:
+    // The grid is kept with two rings of cells around it that are never holes, one byte a cell,
+    // so that a walk along an axis needs no range test: neighbours are a fixed offset away.
     static constexpr std::array<Direction, 3> axes = {Direction::directionX, Direction::directionK,
                                                       Direction::directionJ};
-    static constexpr std::array<int32_t, 2> senses = {-1, +1};
+    static constexpr int32_t ring = 2;
+    static constexpr int32_t paddedSize = boardSize + 2 * ring;
+    using Cells = std::array<int8_t, paddedSize * paddedSize>;
 
-    static bool InGrid(const Location& location) {
+    static constexpr bool InGrid(const Location& location) {
         return location.i >= 0 && location.i < boardSize && location.y >= 0 && location.y < boardSize;
     }
-    int32_t& Cell(const Location& location) { return grid_[location.i][location.y]; }
-    int32_t Cell(const Location& location) const { return grid_[location.i][location.y]; }
+    // Within one cell of the grid: the farthest a start may lie and still have a neighbour in it.
+    static constexpr bool NextToGrid(const Location& location) {
+        return location.i >= -1 && location.i <= boardSize && location.y >= -1 && location.y <= boardSize;
+    }
+    static constexpr int32_t IndexOf(const Location& location) {
+        return (location.i + ring) * paddedSize + (location.y + ring);
+    }
+    // Cell offsets of the six senses in result order: X-, X+, K-, K+, J-, J+.
+    static constexpr std::array<int32_t, maxDestinations> senseOffsets = {
+        -paddedSize, paddedSize, -(paddedSize + 1), paddedSize + 1, -1, 1};
+    static Location LocationOf(int32_t index);
+    int8_t& Cell(const Location& location) { return cells_[IndexOf(location)]; }
+    int8_t Cell(const Location& location) const { return cells_[IndexOf(location)]; }
+    // A cell that was no hole and becomes one no longer fits the star's distance table.
+    void Write(const Location& location, int8_t value) {
+        if (InGrid(location)) {
+            if (Cell(location) == noHole) {
+                distances_ = nullptr;
+            }
+            Cell(location) = value;
+        }
+    }
 
+    static const HoleDistances& StarDistances();
+    int32_t DistanceOffTheStar(const Location& a, const Location& b) const;
+    // The route walked cell by cell: straight along a shared line, else the shortest two-leg one.
+    int32_t WalkedDistance(const Location& a, const Location& b) const;
     // Length of the route from a along `first` until a line of another axis leads to b.
     int32_t TwoLegDistance(const Location& a, const Location& b, Direction first) const;
-    struct Hop {
-        Location landing;
-        Location bridge;
-    };
-    // The hop from `start` along axis d in the given sense, if there is one.
-    std::optional<Hop> FindJumpAlong(const Location& start, Direction d, int32_t sense, bool longJump) const;
+    // Walks along the grid by the cell offset of one sense. The bridge is the first ball, next
+    // to the start or (with long jumps) beyond empty holes only; 0 when there is none (cell 0
+    // lies in the outer ring, never on a walk). The landing lies as far beyond the bridge as
+    // the start before it and is free when it and every cell before it are empty holes.
+    int32_t FindBridge(int32_t start, int32_t offset, bool longJump) const;
+    bool LandingIsFree(int32_t start, int32_t bridge, int32_t offset) const;
 
-    Grid grid_;
+    Cells cells_;
     const JumpRuleSource* jumpRuleSource_ = nullptr;
+    // Set while the cells on the board are exactly the star's holes; then distances are looked up.
+    const HoleDistances* distances_ = nullptr;
 };
+
+struct BoardMapData::HoleDistances {
+    static constexpr int32_t holeCount = 121;
+    std::array<int8_t, paddedSize * paddedSize> holeNumber{};  // by cell index; -1: not a hole of the star
+    std::array<uint8_t, holeCount * holeCount> steps{};
+
+    int32_t Between(const Location& a, const Location& b) const {
+        const int32_t from = holeNumber[IndexOf(a)];
+        const int32_t to = holeNumber[IndexOf(b)];
+        return from < 0 || to < 0 ? 0 : steps[from * holeCount + to];
+    }
+};
+
+// Inline, as the search measures every candidate twice.
+inline int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {
+    if (distances_ == nullptr) {
+        return DistanceOffTheStar(a, b);
+    }
+    return InGrid(a) && InGrid(b) ? distances_->Between(a, b) : 0;
+}
 
 }  // namespace GameDefine

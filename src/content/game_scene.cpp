@@ -72,7 +72,7 @@ void BuildMatchScene() {
     CreateBackground();
     // The templates share the meshes, materials and textures for as long as the scene lives.
     const auto art = std::make_shared<const BoardArtSet>(MakeBoardArtSet());
-    const GameSceneObjects scene = ::BuildGameScene(MakeArt(art, sounds::MakeSoundSet()));
+    const GameSceneObjects scene = ::BuildGameScene(MakeArt(art, sounds::SharedSoundSet()));
     // The seat to move rises just clear of the bar, short of the board's near tip.
     for (engine::GameObject* label : scene.interface.seatLabels) {
         if (auto* action = label ? label->GetComponent<PlayerLabelAction>() : nullptr) {

@@ -31,4 +31,9 @@ SoundSet MakeSoundSet() {
     return set;
 }
 
+const SoundSet& SharedSoundSet() {
+    static const SoundSet set = MakeSoundSet();
+    return set;
+}
+
 }  // namespace content::sounds

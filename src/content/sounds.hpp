@@ -22,5 +22,8 @@ struct SoundSet {
 
 // Makes every clip (the music takes the longest, a fraction of a second).
 SoundSet MakeSoundSet();
+// The one set of the process, made on first use and shared by every scene and match: the
+// clips never change, so a new match plays the same ones instead of making its own.
+const SoundSet& SharedSoundSet();
 
 }  // namespace content::sounds

@@ -69,7 +69,7 @@ BoardControl::NextLocationData::NextLocationData(Location location, const GameDe
 }
 
 void BoardControl::NextLocationData::AddAvailableNextLocation(const GameDefine::Board& board,
-                                                              const std::vector<Location>& locations) {
+                                                              std::span<const Location> locations) {
     for (const Location& location : locations) {
         auto* hole = dynamic_cast<BaseHole*>(board.GetHole(location));
         if (!hole) continue;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,13 @@ public:
         GameDefine::Location startLocation;
         GameDefine::BoardMapData::JumpPositions jumpToLocation;
         // None when single steps are not offered (after a jump hop).
-        std::optional<std::vector<GameDefine::Location>> moveToLocation;
+        std::optional<GameDefine::BoardMapData::MovePositions> moveToLocation;
         // Jump landings first, in search order, then the single-step holes.
         std::vector<BaseHole*> nextLocation;
         bool hasMarking = false;
 
     private:
-        void AddAvailableNextLocation(const GameDefine::Board& board, const std::vector<GameDefine::Location>& locations);
+        void AddAvailableNextLocation(const GameDefine::Board& board, std::span<const GameDefine::Location> locations);
     };
 
     // One row of the results panel, as reported to it.

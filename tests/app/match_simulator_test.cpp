@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/match_simulator.hpp"
 #include "app/scene_probe.hpp"
 #include "match/board_control.hpp"
@@ -53,6 +57,31 @@ TEST(MatchSimulator, AMatchPastTheTurnLimitStalls) {
     EXPECT_EQ(outcome.turns, 12);
     EXPECT_NEAR(outcome.seats[0].turns, outcome.seats[1].turns, 1);
     EXPECT_NE(DescribeSummary({outcome}).find("0 ended, 1 stalled"), std::string::npos);
+}
+
+// What one match builds (its scene, sounds, art) goes when it ends: after a few matches to
+// settle, the heap in use stays where it was over a few dozen more.
+TEST(MatchSimulator, MemoryInUseDoesNotGrowFromMatchToMatch) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps the heap out of glibc's figures";
+#elif defined(__GLIBC__)
+    ProgramRig rig;
+    SimulationSettings settings = TwoStrongComputers();
+    settings.maxTurns = 4;  // each match stalls soon: the scene is built and torn down all the same
+    const MatchSimulator simulator(settings);
+    const auto inUse = [] { return static_cast<double>(mallinfo2().uordblks); };
+    constexpr int kSettle = 5;
+    constexpr int kMeasured = 30;
+    for (int number = 1; number <= kSettle; ++number) simulator.PlayMatch(number);
+    const double settled = inUse();
+    for (int number = kSettle + 1; number <= kSettle + kMeasured; ++number) {
+        ASSERT_NE(simulator.PlayMatch(number).end, MatchOutcome::End::Broken);
+    }
+    const double perMatch = (inUse() - settled) / kMeasured;
+    EXPECT_LT(perMatch, 16.0 * 1024) << "the heap grew by " << perMatch / 1024 << " KiB a match";
+#else
+    GTEST_SKIP() << "the heap in use is read through glibc";
+#endif
 }
 
 TEST(MatchSimulator, PlaysComputerSeatsOnly) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <sstream>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using GameDefine::Location;
 
-std::vector<std::string> Keys(const std::vector<Location>& locations) {
+std::vector<std::string> Keys(std::span<const Location> locations) {
     std::vector<std::string> keys;
     for (const Location& l : locations) keys.push_back(l.key());
     return keys;

@@ -1,5 +1,5 @@
 // The pieces of the soak runs that decide pass or fail: the match watch (bookkeeping and pace),
-// the watchdog, and the drawing of soak matches from their seeds.
+// the watchdog, the memory watch, and the drawing of soak matches from their seeds.
 #include <chrono>
 #include <set>
 #include <thread>
@@ -8,6 +8,7 @@
 
 #include "app/match_watch.hpp"
 #include "app/soak.hpp"
+#include "app/soak_memory.hpp"
 #include "app/soak_watchdog.hpp"
 #include "match/board_control.hpp"
 #include "program_rig.hpp"
@@ -110,6 +111,49 @@ TEST(SoakMatches, EachSeedDrawsOneRepeatableMatchOfOneToSixComputers) {
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3, kEmpty}));
     EXPECT_EQ(longJumps.size(), 2u);
     EXPECT_EQ(DescribeSoakMatch({1, {2, 4, 4, 3, 1, 4}, true}), "seats strong,none,none,weak,ai,none, long jumps on");
+}
+
+// Resident figures that a test sets, in megabytes (none: the system does not say).
+std::optional<std::size_t> fakeResident;
+std::optional<std::size_t> FakeResident() { return fakeResident; }
+
+TEST(SoakMemoryWatch, GrowthPastTheLimitAfterTheRunHasSettledIsReported) {
+    constexpr std::size_t kMB = 1u << 20;
+    struct Step {
+        int64_t done;
+        std::optional<std::size_t> residentMB;
+        bool reported;
+    };
+    const Step steps[] = {
+        {1, 50, false},        // still settling: large changes are fine
+        {19, 400, false},
+        {20, 100, false},      // the baseline
+        {21, std::nullopt, false},
+        {22, 107, false},      // within the limit
+        {23, 98, false},
+        {24, 109, true},
+    };
+    SoakMemoryWatch watch("match", 20, 8 * kMB, &FakeResident);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.done);
+        fakeResident = step.residentMB ? std::optional(*step.residentMB * kMB) : std::nullopt;
+        const auto report = watch.After(step.done);
+        EXPECT_EQ(report.has_value(), step.reported) << report.value_or("");
+        if (report) {
+            EXPECT_EQ(*report, "resident memory grew by 9.0 MB since match 20 (from 100.0 MB to 109.0 MB, more "
+                               "than 8.0 MB)");
+        }
+    }
+}
+
+TEST(SoakMemoryWatch, ResidentMemoryIsReadFromTheSystem) {
+    const auto resident = ResidentBytes();
+    ASSERT_TRUE(resident);
+    EXPECT_GT(*resident, 1u << 20);
+    std::vector<char> block(64u << 20);
+    volatile char* touched = block.data();  // 64 MB, every page written where no optimiser can drop it
+    for (std::size_t k = 0; k < block.size(); k += 4096) touched[k] = 1;
+    EXPECT_GT(*ResidentBytes(), *resident + (48u << 20));
 }
 
 }  // namespace

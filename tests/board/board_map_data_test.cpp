@@ -82,11 +82,11 @@ TEST_F(BoardMapDataTest, CopyIsIndependentAndKeepsTheRuleSource) {
 }
 
 TEST_F(BoardMapDataTest, SingleStepsListFreeNeighboursInAxisOrder) {
-    EXPECT_EQ(map.FindNextOneMovePosition({4, 0}), (std::vector<Location>{{5, 1}, {4, 1}}));
-    EXPECT_EQ(map.FindNextOneMovePosition({8, 8}),
-              (std::vector<Location>{{7, 8}, {9, 8}, {7, 7}, {9, 9}, {8, 7}, {8, 9}}));
+    using Steps = BoardMapData::MovePositions;
+    EXPECT_EQ(map.FindNextOneMovePosition({4, 0}), (Steps{{5, 1}, {4, 1}}));
+    EXPECT_EQ(map.FindNextOneMovePosition({8, 8}), (Steps{{7, 8}, {9, 8}, {7, 7}, {9, 9}, {8, 7}, {8, 9}}));
     Place({{9, 8}, {8, 7}});
-    EXPECT_EQ(map.FindNextOneMovePosition({8, 8}), (std::vector<Location>{{7, 8}, {7, 7}, {9, 9}, {8, 9}}));
+    EXPECT_EQ(map.FindNextOneMovePosition({8, 8}), (Steps{{7, 8}, {7, 7}, {9, 9}, {8, 9}}));
 }
 
 TEST_F(BoardMapDataTest, JumpsWithAndWithoutTheLongJumpRule) {
@@ -95,8 +95,8 @@ TEST_F(BoardMapDataTest, JumpsWithAndWithoutTheLongJumpRule) {
         std::vector<Location> balls;
         Location start;
         bool longJump;
-        std::vector<Location> landings;
-        std::vector<Location> bridges;
+        BoardMapData::MovePositions landings;
+        BoardMapData::MovePositions bridges;
     };
     const std::vector<Case> cases = {
         {"adjacent bridge", {{4, 1}}, {4, 0}, false, {{4, 2}}, {{4, 1}}},
@@ -134,11 +134,39 @@ TEST_F(BoardMapDataTest, JumpsWithAndWithoutTheLongJumpRule) {
     }
 }
 
+// A start just outside the grid still reaches the holes next to it; one further out reaches none.
+TEST_F(BoardMapDataTest, StartsOutsideTheGrid) {
+    Place({{0, 4}});
+    EXPECT_EQ(map.FindNextJumpPosition({-1, 4}).landings, (BoardMapData::MovePositions{{1, 4}}));
+    EXPECT_EQ(map.FindNextJumpPosition({-1, 4}).bridges, (BoardMapData::MovePositions{{0, 4}}));
+    map.DeleteBallOnBoard({0, 4});
+    EXPECT_EQ(map.FindNextOneMovePosition({-1, 4}), (BoardMapData::MovePositions{{0, 4}}));
+    for (const Location far : {Location{-2, 4}, Location{4, 18}, Location{-100, 8}}) {
+        EXPECT_TRUE(map.FindNextOneMovePosition(far).empty()) << far;
+        EXPECT_TRUE(map.FindNextJumpPosition(far).landings.empty()) << far;
+    }
+}
+
+// A mark on a cell that is no hole puts that cell on the board, and distances then follow the
+// routes over the map's own cells, as on any grid that is not the star.
+TEST_F(BoardMapDataTest, DistancesOnAGridThatIsNotTheStar) {
+    map.AddBallOnBoard({0, 0});
+    EXPECT_EQ(map.DistanceBetween({0, 0}, {4, 0}), 4);
+    EXPECT_EQ(map.DistanceBetween({8, 8}, {4, 0}), 8);
+    BoardMapData copy;
+    copy.CopyBoardMap(map);
+    EXPECT_EQ(copy.DistanceBetween({4, 0}, {0, 0}), 4);
+    BoardMapData fresh;
+    fresh.CopyBoardMap(map);
+    fresh.CreateEmptyBoard(lattice.board());
+    EXPECT_EQ(fresh.DistanceBetween({0, 0}, {4, 0}), 0);
+}
+
 TEST_F(BoardMapDataTest, ABallMayJumpBackWhereItCameFrom) {
     Place({{4, 1}, {4, 0}});
     map.MoveBallOnBoard({4, 0}, {4, 2});
     const BoardMapData::JumpPositions jumps = map.FindNextJumpPosition({4, 2});
-    EXPECT_EQ(jumps.landings, (std::vector<Location>{{4, 0}}));
+    EXPECT_EQ(jumps.landings, (BoardMapData::MovePositions{{4, 0}}));
 }
 
 TEST_F(BoardMapDataTest, DistanceEdgeCases) {

@@ -97,7 +97,8 @@ TEST(Mends, ABlockedComputerPassesOncePerTurn) {
     for (bool changed = true; changed;) {
         changed = false;
         for (BallControl* ball : m.Seat(0)->balls) {
-            auto reach = m.board().map.FindNextOneMovePosition(ball->location);
+            const auto steps = m.board().map.FindNextOneMovePosition(ball->location);
+            std::vector<Location> reach(steps.begin(), steps.end());
             for (Location l : m.board().map.FindNextJumpPosition(ball->location).landings) reach.push_back(l);
             for (Location l : reach) m.Block(l);
             changed = changed || !reach.empty();

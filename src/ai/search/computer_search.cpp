@@ -1,25 +1,11 @@
 #include "ai/search/computer_search.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
 using GameDefine::ComputerLevel;
 using GameDefine::Location;
-
-namespace {
-
-template <typename Keep>
-ComputerSearch::SolutionList Filter(const ComputerSearch::SolutionList& pool, Keep keep) {
-    ComputerSearch::SolutionList kept;
-    for (const ComputerSearch::SolutionPtr& solution : pool) {
-        if (keep(*solution)) {
-            kept.push_back(solution);
-        }
-    }
-    return kept;
-}
-
-}  // namespace
 
 ComputerSearch::ComputerSearch(RandomRange randomRange, DeepCornerQuery isPlayerBallFillTheDeepCorner,
                                LineWriter writeLine)
@@ -36,9 +22,10 @@ void ComputerSearch::ConfigBoard(const GameDefine::Board& board, const GameDefin
 
 void ComputerSearch::BeginSeatSearch(int32_t playerID) {
     playerID_ = playerID;
-    finalSolution_ = {};
-    forwardSolution_ = {};
-    backwardSolution_ = {};
+    finalSolution_.clear();
+    forwardSolution_.clear();
+    backwardSolution_.clear();
+    storeUsed_ = 0;
 }
 
 Location ComputerSearch::TargetTip() const {
@@ -53,22 +40,33 @@ void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) 
     // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
     // can end where it began.
     map_.DeleteBallOnBoard(ballLocation);
-    foundSolution_ = {};
+    foundSolution_.clear();
 
-    Solution root(ballLocation, targetLocation);
-    root.originalDistance = map_.DistanceBetween(targetLocation, ballLocation);
-    FindOneMovePosition(root);
-    FindJumpPosition(root);
+    root_.path.assign(1, ballLocation);
+    root_.targetLocation = targetLocation;
+    root_.jumpDistance = 0;
+    root_.targetDistance = Solution::unmeasuredDistance;
+    root_.originalDistance = map_.DistanceBetween(targetLocation, ballLocation);
+    FindOneMovePosition(root_);
+    FindJumpPosition(root_);
     FindTheNearestTargetSolution(foundSolution_);
 }
 
+Solution& ComputerSearch::NextFreeSolution() {
+    if (storeUsed_ == store_.size()) {
+        store_.push_back(std::make_unique<Solution>(Location{}, Location{}));
+    }
+    return *store_[storeUsed_++];
+}
+
 ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous, Location to) {
-    auto candidate = std::make_shared<Solution>(Solution::ContinuedFrom(previous));
-    candidate->AddPath(to);
-    candidate->jumpDistance = map_.DistanceBetween(candidate->startLocation(), to);
-    candidate->targetDistance = map_.DistanceBetween(candidate->targetLocation, to);
-    foundSolution_.push_back(candidate);
-    return candidate;
+    Solution& candidate = NextFreeSolution();
+    candidate.ContinueFrom(previous);
+    candidate.AddPath(to);
+    candidate.jumpDistance = map_.DistanceBetween(candidate.startLocation(), to);
+    candidate.targetDistance = map_.DistanceBetween(candidate.targetLocation, to);
+    foundSolution_.push_back(&candidate);
+    return &candidate;
 }
 
 void ComputerSearch::FindOneMovePosition(const Solution& previous) {
@@ -79,10 +77,10 @@ void ComputerSearch::FindOneMovePosition(const Solution& previous) {
 }
 
 void ComputerSearch::FindJumpPosition(const Solution& previous) {
-    const std::vector<Location> landings = map_.FindNextJumpPosition(previous.lastLocation()).landings;
+    const GameDefine::BoardMapData::JumpPositions jumps = map_.FindNextJumpPosition(previous.lastLocation());
     // Claim every landing of this hole before descending, so each hole keeps the first path found.
-    SolutionList newOnes;
-    for (const Location& landing : landings) {
+    GameDefine::FixedList<SolutionPtr, GameDefine::BoardMapData::maxDestinations> newOnes;
+    for (const Location& landing : jumps.landings) {
         if (checkedMap_.hasBallOnBoard(landing)) {
             continue;
         }
@@ -104,23 +102,21 @@ void ComputerSearch::FindTheNearestTargetSolution(const SolutionList& pool) {
             nearest = solution->targetDistance;
         }
     }
-    SolutionList nearer;
+    // The nearest candidates that get nearer (forward) are kept in a second pass, once the shortest
+    // jump among them is known; the others at that distance go backward in this one.
     int32_t shortestJump = Solution::unmeasuredDistance;
     for (const SolutionPtr& solution : pool) {
         if (solution->targetDistance != nearest) {
             continue;
         }
         if (solution->isMoveForward()) {
-            nearer.push_back(solution);
-            if (solution->jumpDistance < shortestJump) {
-                shortestJump = solution->jumpDistance;
-            }
+            shortestJump = std::min(shortestJump, solution->jumpDistance);
         } else {
             backwardSolution_.push_back(solution);
         }
     }
-    for (const SolutionPtr& solution : nearer) {
-        if (solution->jumpDistance == shortestJump) {
+    for (const SolutionPtr& solution : pool) {
+        if (solution->targetDistance == nearest && solution->isMoveForward() && solution->jumpDistance == shortestJump) {
             forwardSolution_.push_back(solution);
         }
     }
@@ -136,7 +132,7 @@ void ComputerSearch::ProcessSoultion(ComputerLevel aiLevel) {
         return;
     }
     if (PlaysRandomForward(aiLevel)) {
-        finalSolution_.push_back(DrawFrom(forwardSolution_));
+        finalSolution_.push_back(DrawWhere(forwardSolution_, [](const Solution&) { return true; }));
         return;
     }
     int32_t longest = forwardSolution_.front()->jumpDistance;
@@ -146,7 +142,7 @@ void ComputerSearch::ProcessSoultion(ComputerLevel aiLevel) {
         }
     }
     finalSolution_.push_back(
-        DrawFrom(Filter(forwardSolution_, [longest](const Solution& s) { return s.jumpDistance == longest; })));
+        DrawWhere(forwardSolution_, [longest](const Solution& s) { return s.jumpDistance == longest; }));
 }
 
 bool ComputerSearch::PlaysRandomForward(ComputerLevel aiLevel) {
@@ -161,32 +157,40 @@ bool ComputerSearch::PlaysRandomForward(ComputerLevel aiLevel) {
 }
 
 void ComputerSearch::ChooseBackward() {
-    if (backwardSolution_.empty()) {
-        return;
+    const auto twoAway = [](const Solution& s) { return s.originalDistance == 2; };
+    const auto sideways = [](const Solution& s) { return s.targetDistance == s.originalDistance; };
+    const auto threeAway = [](const Solution& s) { return s.originalDistance == 3; };
+    const bool anyTwoAway = std::any_of(backwardSolution_.begin(), backwardSolution_.end(),
+                                        [&](SolutionPtr s) { return twoAway(*s); });
+    SolutionPtr chosen = nullptr;
+    if (anyTwoAway && !isPlayerBallFillTheDeepCorner_(playerID_)) {
+        chosen = DrawWhere(backwardSolution_, twoAway);
     }
-    const SolutionList twoAway =
-        Filter(backwardSolution_, [](const Solution& s) { return s.originalDistance == 2; });
-    if (!twoAway.empty() && !isPlayerBallFillTheDeepCorner_(playerID_)) {
-        finalSolution_.push_back(DrawFrom(twoAway));
-        return;
+    if (chosen == nullptr) {
+        chosen = DrawWhere(backwardSolution_, sideways);
     }
-    const SolutionList sideways =
-        Filter(backwardSolution_, [](const Solution& s) { return s.targetDistance == s.originalDistance; });
-    if (!sideways.empty()) {
-        finalSolution_.push_back(DrawFrom(sideways));
-        return;
+    if (chosen == nullptr) {
+        chosen = DrawWhere(backwardSolution_, threeAway);
     }
-    const SolutionList threeAway =
-        Filter(backwardSolution_, [](const Solution& s) { return s.originalDistance == 3; });
-    if (!threeAway.empty()) {
-        finalSolution_.push_back(DrawFrom(threeAway));
+    if (chosen != nullptr) {
+        finalSolution_.push_back(chosen);
     }
 }
 
-ComputerSearch::SolutionPtr ComputerSearch::DrawFrom(const SolutionList& pool) {
-    const int index = randomRange_(0, static_cast<int>(pool.size()));
-    assert(index >= 0 && static_cast<std::size_t>(index) < pool.size());
-    return pool[static_cast<std::size_t>(index)];
+template <typename Keep>
+ComputerSearch::SolutionPtr ComputerSearch::DrawWhere(const SolutionList& pool, Keep keep) {
+    const auto kept = std::count_if(pool.begin(), pool.end(), [&](SolutionPtr s) { return keep(*s); });
+    if (kept == 0) {
+        return nullptr;
+    }
+    int index = randomRange_(0, static_cast<int>(kept));
+    assert(index >= 0 && index < kept);
+    for (SolutionPtr solution : pool) {
+        if (keep(*solution) && index-- == 0) {
+            return solution;
+        }
+    }
+    return nullptr;
 }
 
 void ComputerSearch::SearchSeat(int32_t playerID, std::span<const Location> ballLocations, ComputerLevel aiLevel) {

@@ -4,6 +4,11 @@
 // A normal turn: BeginSeatSearch(seat), then SearchBall(ball, TargetTip()) for each ball not on
 // TargetTip(), then ProcessSoultion(level). The end game: SearchLastBall(seat, ball, index).
 // Afterwards finalSolution() is empty (the seat passes) or holds the one path to play.
+//
+// The search owns every Solution it makes and reuses them, with their path storage and the
+// lists, from one seat's search to the next: once they have grown to a seat's needs, searching
+// allocates nothing. The lists point into that store and stay valid until the next seat search.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +23,7 @@
 
 class ComputerSearch {
 public:
-    using SolutionPtr = std::shared_ptr<Solution>;
+    using SolutionPtr = const Solution*;
     // Lists share their Solution objects: one path may sit in several lists at once.
     using SolutionList = std::vector<SolutionPtr>;
     // A uniformly drawn integer r with a <= r < b.
@@ -34,7 +39,7 @@ public:
     // private maps anew.
     void ConfigBoard(const GameDefine::Board& board, const GameDefine::BoardMapData& boardMap);
 
-    // Starts a seat's search with new, empty pools and no final choice.
+    // Starts a seat's search with empty pools and no final choice; earlier Solutions are reused.
     void BeginSeatSearch(int32_t playerID);
     // Hole 0 of the seat's target area; a ball standing there is not moved in a normal turn.
     GameDefine::Location TargetTip() const;
@@ -72,10 +77,15 @@ private:
     void FindJumpPosition(const Solution& previous);
     // A candidate that goes on from `previous` to `to`, measured on the search map and listed.
     SolutionPtr AddCandidate(const Solution& previous, GameDefine::Location to);
+    // A Solution of the store not in use in this seat's search.
+    Solution& NextFreeSolution();
 
     bool PlaysRandomForward(GameDefine::ComputerLevel aiLevel);
     void ChooseBackward();
-    SolutionPtr DrawFrom(const SolutionList& pool);
+    // Draws one of the entries of the pool that `keep` accepts (one draw over their count);
+    // none, and no draw, when it accepts none.
+    template <typename Keep>
+    SolutionPtr DrawWhere(const SolutionList& pool, Keep keep);
 
     RandomRange randomRange_;
     DeepCornerQuery isPlayerBallFillTheDeepCorner_;
@@ -87,6 +97,11 @@ private:
     GameDefine::BoardMapData map_;
     // The live map with every jump landing reached so far marked as occupied.
     GameDefine::BoardMapData checkedMap_;
+
+    // Every Solution made so far; the first storeUsed_ belong to this seat's search.
+    std::vector<std::unique_ptr<Solution>> store_;
+    std::size_t storeUsed_ = 0;
+    Solution root_{{}, {}};
 
     SolutionList foundSolution_;
     SolutionList forwardSolution_;

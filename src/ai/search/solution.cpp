@@ -3,13 +3,6 @@
 Solution::Solution(GameDefine::Location initialValue, GameDefine::Location targetLocation)
     : path{initialValue}, targetLocation(targetLocation) {}
 
-Solution Solution::ContinuedFrom(const Solution& previous) {
-    Solution next = previous;
-    next.jumpDistance = 0;
-    next.targetDistance = unmeasuredDistance;
-    return next;
-}
-
 std::string Solution::ToString() const {
     if (path.empty()) {
         return "Null";

@@ -19,9 +19,16 @@ public:
 
     // A root path holding only the start hole.
     Solution(GameDefine::Location initialValue, GameDefine::Location targetLocation);
-    // A new path that goes on from the previous one: its own copy of the holes, the same target and
-    // original distance, and the two other distances not measured yet.
-    static Solution ContinuedFrom(const Solution& previous);
+    // Becomes a path that goes on from the previous one: its own copy of the holes, the same
+    // target and original distance, and the two other distances not measured yet. The path keeps
+    // its storage, so a reused Solution copies without allocating once it has grown.
+    void ContinueFrom(const Solution& previous) {
+        path = previous.path;
+        originalDistance = previous.originalDistance;
+        targetLocation = previous.targetLocation;
+        jumpDistance = 0;
+        targetDistance = unmeasuredDistance;
+    }
 
     void AddPath(GameDefine::Location location) { path.push_back(location); }
 

@@ -19,6 +19,9 @@ VoiceId NullAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volum
     VoiceId id = ++lastVoice_;
     volume = std::clamp(volume, 0.0f, 1.0f);
     voices_.push_back(Voice{id, volume, loop, clip->Duration()});
+    if (plays_.size() == 2 * kKeptPlays) {
+        plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays);
+    }
     plays_.push_back(PlayRecord{std::move(clip), volume, loop, id});
     return id;
 }

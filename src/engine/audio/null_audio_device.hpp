@@ -1,6 +1,7 @@
 #pragma once
-// The silent device: records every started clip and lets one-shots end as its own clock,
+// The silent device: records the clips it starts and lets one-shots end as its own clock,
 // moved on by Advance, passes their length.
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,12 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
 
-    // Every start since creation or the last ClearPlays, oldest first.
+    // The record keeps at least this many of the latest starts; older ones are forgotten, so
+    // that a run of thousands of matches on one device does not keep every play.
+    static constexpr std::size_t kKeptPlays = 1000;
+
+    // The starts since creation or the last ClearPlays, oldest first (at most the latest
+    // 2 * kKeptPlays).
     const std::vector<PlayRecord>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
     // The current volume of a playing voice.

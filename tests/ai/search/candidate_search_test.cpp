@@ -88,7 +88,7 @@ TEST_P(CandidateSearch, ChainsReachEachReachableHoleExactlyOnce) {
         BoardMapData without;
         without.CopyBoardMap(live);
         without.DeleteBallOnBoard(start);
-        const std::vector<Location> steps = without.FindNextOneMovePosition(start);
+        const BoardMapData::MovePositions steps = without.FindNextOneMovePosition(start);
         std::set<std::pair<int, int>> reachable;
         std::vector<Location> frontier = {start};
         while (!frontier.empty()) {

@@ -1,4 +1,4 @@
-#include <memory>
+#include <deque>
 
 #include "search_fixture.hpp"
 
@@ -7,13 +7,15 @@ namespace {
 using Draws = std::vector<std::pair<int, int>>;
 constexpr ComputerLevel kLevels[] = {ComputerLevel::weak, ComputerLevel::normal, ComputerLevel::strong};
 
+// Candidates made by hand live as long as the test program.
 ComputerSearch::SolutionPtr Candidate(Path path, int original, int target, int jump) {
-    auto s = std::make_shared<Solution>(path.front(), Location{4, 0});
-    s->path = std::move(path);
-    s->originalDistance = original;
-    s->targetDistance = target;
-    s->jumpDistance = jump;
-    return s;
+    static std::deque<Solution> made;
+    Solution& s = made.emplace_back(path.front(), Location{4, 0});
+    s.path = std::move(path);
+    s.originalDistance = original;
+    s.targetDistance = target;
+    s.jumpDistance = jump;
+    return &s;
 }
 
 using MoveChoice = SearchTest;
@@ -156,7 +158,7 @@ TEST_F(MoveChoice, EndGameAimsAtTheGivenTargetHoleAtStrongLevel) {
         EXPECT_EQ(random.draws, (Draws{{0, 2}}));        // no level draw, only the tie-break
         ASSERT_EQ(search.finalSolution().size(), 1u);
         const auto& played = *search.finalSolution().front();
-        EXPECT_EQ(&played, search.forwardSolution()[1].get());
+        EXPECT_EQ(&played, search.forwardSolution()[1]);
         EXPECT_EQ(played.targetLocation, target[missing]);
         EXPECT_EQ(played.originalDistance, live.DistanceBetween(target[missing], {8, 8}));
         EXPECT_EQ(played.targetDistance, played.originalDistance - 1);

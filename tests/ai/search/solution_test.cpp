@@ -22,7 +22,10 @@ TEST(Solution, ContinuationCopiesThePathAndResetsItsMeasures) {
     previous.jumpDistance = 2;
     previous.targetDistance = 8;
 
-    Solution next = Solution::ContinuedFrom(previous);
+    Solution next({0, 0}, {0, 0});
+    next.AddPath({1, 1});
+    next.jumpDistance = 3;
+    next.ContinueFrom(previous);
     next.AddPath({10, 6});
     EXPECT_EQ(previous.path, (std::vector<Location>{{8, 8}, {10, 8}}));
     EXPECT_EQ(next.jumpPath(), (std::vector<Location>{{8, 8}, {10, 8}, {10, 6}}));

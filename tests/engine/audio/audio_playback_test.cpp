@@ -146,6 +146,22 @@ TEST_F(AudioSourceTest, DestroyingASourceStopsItsSounds) {
     for (const auto& play : device->Plays()) EXPECT_FALSE(device->IsPlaying(play.voice));
 }
 
+// A long run on one device keeps only the latest plays on record, and the latest one last.
+TEST_F(AudioSourceTest, TheRecordOfPlaysStaysBounded) {
+    AudioSource source(device);
+    const std::size_t started = 2 * NullAudioDevice::kKeptPlays + 5;
+    VoiceId last = kNoVoice;
+    for (std::size_t k = 0; k < started; ++k) {
+        source.PlayOneShot(knock);
+        last = device->Plays().back().voice;
+        device->Advance(1.0f);
+    }
+    EXPECT_LE(device->Plays().size(), 2 * NullAudioDevice::kKeptPlays);
+    EXPECT_GE(device->Plays().size(), NullAudioDevice::kKeptPlays);
+    EXPECT_EQ(device->Plays().back().voice, last);
+    EXPECT_EQ(last, static_cast<VoiceId>(started));
+}
+
 TEST_F(AudioSourceTest, NothingToPlayStartsNothing) {
     AudioSource source(device);
     source.Play();  // no clip assigned
