@@ -163,13 +163,7 @@ std::string SimulationUsageProblem(const CommandLine& options) {
 
 int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::CommandSource> script) {
     if (options.simulate) return RunSimulation(SimulationFrom(options), std::cout, std::cerr);
-    if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
-    const std::string first = options.scene.value_or("MainMenu");
-    if (!e.scenes().Has(first)) {
-        std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
-        return 2;
-    }
-    e.LoadSceneNow(first);
+    if (!LoadFirstScene(e, options)) return 2;
     if (!script) {
         RunLoop(e, options, nullptr);
         return 0;
@@ -181,12 +175,15 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
 
 }  // namespace
 
-std::filesystem::path OpenSettingsStore(const CommandLine& options) {
-    // Simulations and soak runs leave the player's settings alone unless given a store of their own.
-    if ((options.simulate || options.soak || options.monkeyFrames || options.soakSettings) && !options.dataDir) {
-        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
-        return {};
-    }
+namespace {
+// Simulations and soak runs leave the player's settings alone unless given a store of their own.
+bool KeepsStoreInMemory(const CommandLine& options) {
+    return (options.simulate || options.soak || options.monkeyFrames || options.soakSettings) && !options.dataDir;
+}
+}  // namespace
+
+std::filesystem::path SettingsStoreFile(const CommandLine& options) {
+    if (KeepsStoreInMemory(options)) return {};
     std::filesystem::path userFolder;
     if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
         userFolder = pref;
@@ -194,7 +191,15 @@ std::filesystem::path OpenSettingsStore(const CommandLine& options) {
     }
     std::optional<std::filesystem::path> dataDir;
     if (options.dataDir) dataDir = *options.dataDir;
-    const std::filesystem::path store = engine::DefaultStorePath(dataDir, userFolder);
+    return engine::DefaultStorePath(dataDir, userFolder);
+}
+
+std::filesystem::path OpenSettingsStore(const CommandLine& options) {
+    if (KeepsStoreInMemory(options)) {
+        engine::Prefs::Install(engine::KeyValueStore::OpenInMemory());
+        return {};
+    }
+    const std::filesystem::path store = SettingsStoreFile(options);
     engine::Prefs::Install(engine::KeyValueStore::Open(store));
     return store;
 }
@@ -213,6 +218,17 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
 
     if (options.captureTools) e.AddSystem(std::make_unique<tools::CaptureToolsSystem>());
     content::RegisterScenes(e.scenes(), {assets});
+    return true;
+}
+
+bool LoadFirstScene(engine::Engine& e, const CommandLine& options) {
+    if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
+    const std::string first = options.scene.value_or("MainMenu");
+    if (!e.scenes().Has(first)) {
+        std::fprintf(stderr, "sternhalma: no scene named %s\n", first.c_str());
+        return false;
+    }
+    e.LoadSceneNow(first);
     return true;
 }
 

@@ -17,6 +17,14 @@ int RunApplication(const CommandLine& options);
 // or its renderer cannot be made (the reason is on standard error).
 bool SetUpProgram(engine::Engine& e, const CommandLine& options);
 
+// Seats the match of --seats and loads the first scene (--scene, else the main menu). False,
+// said on standard error, when there is no such scene.
+bool LoadFirstScene(engine::Engine& e, const CommandLine& options);
+
+// The settings store's file the command line asks for (--data-dir, else the user's data
+// folder); empty for simulations and soak runs without --data-dir, which keep it in memory.
+std::filesystem::path SettingsStoreFile(const CommandLine& options);
+
 // Opens the settings store the command line asks for (--data-dir, else the user's data folder;
 // in memory for simulations and soak runs without --data-dir) and makes it the process's store.
 // Returns the store's file, or an empty path for a store in memory.

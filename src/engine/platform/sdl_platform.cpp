@@ -13,7 +13,16 @@
 namespace engine::platform {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser's WebGL 2 is OpenGL ES 3.0.
+constexpr int kWantedGlVersion = 30;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr int kGlFlags = 0;
+#else
 constexpr int kWantedGlVersion = 33;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr int kGlFlags = SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG;
+#endif
 
 std::unique_ptr<SdlPlatform> Fail(const std::string& message, std::string* error) {
     Log::Error(message);
@@ -32,10 +41,10 @@ void SetHints() {
 
 void SetGlAttributes(int multisamples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kWantedGlVersion / 10);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWantedGlVersion % 10);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, kGlFlags);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -175,6 +184,12 @@ Size SdlPlatform::DisplayResolution() const {
 }
 
 void SdlPlatform::SetWindowedResolution(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page sizes the canvas to the viewport, in either orientation.
+    static_cast<void>(width);
+    static_cast<void>(height);
+    return;
+#endif
     if (width <= 0 || height <= 0) return;
     // The request is in drawable pixels; the window is sized in points.
     const Size window = WindowSize();
