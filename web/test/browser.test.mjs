@@ -2,7 +2,7 @@
 // with the browser's own touch events from the main menu into a room and a match, a ball
 // lifted and moved, Done pressed; then the page is reloaded and the room's seating is still
 // the one chosen by touch (the settings store on IndexedDB).
-//   node --test web/test/browser_test.mjs        (the site built by scripts/web)
+//   node --test web/test/browser.test.mjs   (the site built by scripts/web)
 // SCREENSHOTS=DIR keeps a picture of each step.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
