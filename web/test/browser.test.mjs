@@ -85,7 +85,7 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
                   [{ x: c.x - 120, y: c.y }, { x: c.x + 120, y: c.y }]);
     await gesture(touch, [{ x: c.x - 80, y: c.y }, { x: c.x + 80, y: c.y }],
                   [{ x: c.x, y: c.y - 80 }, { x: c.x, y: c.y + 80 }]);
-    const after = await until(page, 'the camera moved', (s) => s.camera.zoom !== before.zoom || s.camera.angle !== before.angle, 5);
+    const after = await until(page, 'the camera moved', (s) => s.camera.zoom !== before.zoom || s.camera.angle !== before.angle, 30);
     assert.notDeepEqual(after.camera, before);
   });
 

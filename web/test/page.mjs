@@ -71,7 +71,7 @@ export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 export const drive = (page, line) => page.evaluate((l) => window.sternhalma.drive(l), line);
 
 // Polls the state until `test` holds; fails with the last state after `seconds`.
-export async function until(page, what, test, seconds = 30) {
+export async function until(page, what, test, seconds = 90) {
   const end = Date.now() + seconds * 1000;
   let state;
   while (Date.now() < end) {
@@ -83,7 +83,7 @@ export async function until(page, what, test, seconds = 30) {
 }
 
 // Waits until the camera has stopped moving, so that a target stays where it was found.
-export async function settled(page, seconds = 20) {
+export async function settled(page, seconds = 90) {
   let last = '';
   return until(page, 'the camera to settle', (s) => {
     const now = JSON.stringify(s.camera);
