@@ -1,7 +1,8 @@
 // The web build in a real browser: Debian's headless Chromium on a 390x844 phone viewport, played
 // with the browser's own touch events from the main menu into a room and a match, a ball
 // lifted and moved, Done pressed; then the page is reloaded and the room's seating is still
-// the one chosen by touch (the settings store on IndexedDB).
+// the one chosen by touch (the settings store on IndexedDB). A browser without WebGL 2 gets a
+// message instead.
 //   node --test web/test/browser.test.mjs   (the site built by scripts/web)
 // SCREENSHOTS=DIR keeps a picture of each step.
 import { test } from 'node:test';
@@ -98,4 +99,19 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
   });
 
   assert.deepEqual(errors, []);
+});
+
+test('a browser without WebGL 2 gets a message instead of a blank page', async (t) => {
+  const server = await serve(site);
+  const { browser, close } = await launch(['--disable-webgl2']);
+  t.after(async () => { await close(); server.close(); });
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  const message = await page.evaluate(async () => {
+    await window.sternhalma.ready.catch(() => {});
+    const m = document.getElementById('message');
+    return m.hidden ? '' : m.textContent;
+  });
+  assert.match(message, /needs WebGL 2/);
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
 });

@@ -39,14 +39,14 @@ export function serve(folder) {
 }
 
 // Debian's Chromium, headless, drawing WebGL 2 with SwiftShader, in a profile of its own.
-export async function launch() {
+export async function launch(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'sternhalma-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=user-gesture-required'],
+           '--autoplay-policy=user-gesture-required', ...extraArgs],
   });
   const close = async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); };
   return { browser, close };
