@@ -98,6 +98,25 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
     assert.equal(state.rooms[0][3], kStrong);
   });
 
+  await t.test('once loaded it plays offline', async () => {
+    // The service worker keeps every file of the game once it is installed.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (;;) {
+        const cache = await caches.open('sternhalma-v1');
+        if ((await cache.keys()).length >= 9) return;
+        await new Promise((done) => setTimeout(done, 200));
+      }
+    });
+    // With the server gone only the kept copy can answer.
+    server.close();
+    await page.reload();
+    await page.evaluate(() => window.sternhalma.ready);
+    const state = await drive(page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.equal(state.rooms[0][3], kStrong);
+  });
+
   assert.deepEqual(errors, []);
 });
 

@@ -34,7 +34,8 @@ export function serve(folder) {
     }
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => {
-    done({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    const close = () => { server.close(); server.closeAllConnections(); };
+    done({ url: `http://127.0.0.1:${server.address().port}/`, close });
   }));
 }
 
