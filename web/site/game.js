@@ -7,13 +7,20 @@
   const canvas = document.getElementById('canvas');
   const show = (text) => { message.textContent = text; message.hidden = false; };
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
+  const probe = document.createElement('canvas').getContext('webgl2');
+  if (!probe) {
     show('This browser cannot draw the game: it needs WebGL 2, which is missing or turned off. ' +
          'Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.');
     window.sternhalma = { ready: Promise.reject(new Error('no WebGL 2')) };
     window.sternhalma.ready.catch(() => {});
     return;
   }
+
+  // A browser drawing on the CPU (SwiftShader, llvmpipe) keeps its frame rate better without
+  // multisampling; the game asks before it makes its context.
+  const debugInfo = probe.getExtension('WEBGL_debug_renderer_info');
+  const renderer = debugInfo ? String(probe.getParameter(debugInfo.UNMASKED_RENDERER_WEBGL)) : '';
+  probe.getExtension('WEBGL_lose_context')?.loseContext();
 
   // The folder where SDL keeps the user's data (the settings store) lives on IndexedDB.
   const kDataFolder = '/libsdl';
@@ -47,6 +54,7 @@
   window.Module = {
     canvas,
     arguments: args,
+    softwareRenderer: /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer),
     preRun: [() => {
       Module.FS.mkdir(kDataFolder);
       Module.FS.mount(Module.FS.filesystems.IDBFS, {}, kDataFolder);

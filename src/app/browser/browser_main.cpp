@@ -44,6 +44,7 @@ struct BrowserGame {
     std::string store;
     FileStamp storeStamp;
     double lastFrame = 0.0;
+    double nextFrame = 0.0;
     int frames = 0;
 };
 
@@ -54,12 +55,15 @@ BrowserGame& Game() {
 
 void Frame() {
     BrowserGame& g = Game();
-    // The animation callback comes at the display's rate; the game keeps its own.
+    // The animation callback comes at the display's rate, the game keeps its own: a frame is due
+    // a period after the last one was due (a callback a little early counts), or at once when late.
     const double now = emscripten_get_now() / 1000.0;
     const double period = 1.0 / std::max(1, g.engine.time().targetFrameRate);
-    if (g.frames > 0 && now - g.lastFrame < period * 0.9) return;
+    constexpr double kEarly = 0.004;
+    if (g.frames > 0 && now + kEarly < g.nextFrame) return;
     const double real = g.frames == 0 ? period : now - g.lastFrame;
     g.lastFrame = now;
+    g.nextFrame = std::max(g.nextFrame + period, now);
     g.driver.BeforeFrame();
     // A tab left in the background must not jump the game ahead.
     g.engine.Step(static_cast<float>(std::clamp(real, 0.0, 0.1)));

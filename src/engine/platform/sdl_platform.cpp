@@ -1,6 +1,9 @@
 #include "engine/platform/sdl_platform.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstring>
 #include <vector>
@@ -94,6 +97,19 @@ bool IsSoftwareRenderer(const std::string& renderer) {
     return false;
 }
 
+// Whether the multisampling to ask for is worth its cost. A browser masks the driver's name and
+// keeps the first context a canvas is given, so there the page tells beforehand (game.js looks
+// at a test canvas) whether the browser draws on the CPU.
+int WorthwhileMultisamples(int wanted) {
+#ifdef __EMSCRIPTEN__
+    if (EM_ASM_INT({ return Module.softwareRenderer ? 1 : 0; }) != 0) {
+        Log::Info("drawing without multisampling: the browser draws on the CPU");
+        return 0;
+    }
+#endif
+    return wanted;
+}
+
 void UseSwapInterval() {
     // Adaptive sync where offered, otherwise none: the frame pacer holds the rate.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(0);
@@ -112,9 +128,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     std::string failure;
     // Try with the wanted multisampling first, then without: some drivers offer no such visual,
     // and a software renderer keeps its frame rate better without.
-    const std::vector<int> attempts = options.multisamples > 0
-                                          ? std::vector<int>{options.multisamples, 0}
-                                          : std::vector<int>{0};
+    const int multisamples = WorthwhileMultisamples(options.multisamples);
+    const std::vector<int> attempts = multisamples > 0 ? std::vector<int>{multisamples, 0} : std::vector<int>{0};
     for (int samples : attempts) {
         SetGlAttributes(samples);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
