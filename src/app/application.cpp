@@ -185,19 +185,19 @@ SimulationSettings SimulationFrom(const CommandLine& options) {
 ProgramPlaces ChoosePlaces(const CommandLine& options) {
     if (options.dataDir) {
         const std::filesystem::path folder = *options.dataDir;
-        return {folder, folder};
+        return {.data = folder, .cache = folder};
     }
     if (options.simulate || options.soak || options.monkeyFrames || options.soakSettings) return {};
     const UserPlaces user = UserPlacesFrom(engine::platform::ProcessEnvironment);
     if (!user.data.empty()) {
         const bool moved = MoveEarlierStore(user.earlier, user.data);
-        return {moved ? user.data : user.earlier, user.cache};
+        return {.data = moved ? user.data : user.earlier, .cache = user.cache};
     }
 #if defined(__ANDROID__)
     if (char* pref = SDL_GetPrefPath("brasskit", "sternhalma")) {
         const std::filesystem::path folder = pref;
         SDL_free(pref);
-        return {folder, folder};
+        return {.data = folder, .cache = folder};
     }
 #endif
     engine::Log::Warning("settings: no folder to keep them in (HOME is not set); they last for this run only");
@@ -213,13 +213,7 @@ std::string SimulationUsageProblem(const CommandLine& options) {
 
 int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::CommandSource> script) {
     if (options.simulate) return RunSimulation(SimulationFrom(options), std::cout, std::cerr);
-    if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
-    const std::string first = options.scene.value_or("MainMenu");
-    if (!e.scenes().Has(first)) {
-        std::fputs(UsageErrorLine("no scene named " + first).c_str(), stderr);
-        return 2;
-    }
-    e.LoadSceneNow(first);
+    if (!LoadFirstScene(e, options)) return 2;
     if (!script) {
         RunLoop(e, options, nullptr);
         return 0;
@@ -232,22 +226,24 @@ int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::C
 }  // namespace
 
 ProgramPlaces OpenSettingsStore(const CommandLine& options) {
-    const ProgramPlaces places = ChoosePlaces(options);
-    const std::filesystem::path store = engine::DefaultStorePath(std::nullopt, places.data);
-    engine::Prefs::Install(store.empty() ? engine::KeyValueStore::OpenInMemory() : engine::KeyValueStore::Open(store));
+    ProgramPlaces places = ChoosePlaces(options);
+    places.store = engine::DefaultStorePath(std::nullopt, places.data);
+    engine::Prefs::Install(places.store.empty() ? engine::KeyValueStore::OpenInMemory()
+                                                : engine::KeyValueStore::Open(places.store));
     return places;
 }
 
-bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
+std::optional<ProgramPlaces> SetUpProgram(engine::Engine& e, const CommandLine& options) {
     const ProgramFiles files = FindProgramFiles();
     if (!HoldsProgramData(files.assets)) {
         std::fprintf(stderr, "sternhalma: the game's data files are missing (no strings.csv in %s)\n",
                      files.assets.string().c_str());
-        return false;
+        return std::nullopt;
     }
-    if (!InstallSystems(e, options, files)) return false;
+    if (!InstallSystems(e, options, files)) return std::nullopt;
     // Built fonts and painted pictures are kept, so later starts skip making them again.
-    if (const auto places = OpenSettingsStore(options); !places.cache.empty()) {
+    const ProgramPlaces places = OpenSettingsStore(options);
+    if (!places.cache.empty()) {
         engine::RenderSystem::Get().fonts().SetCacheFolder(places.cache / "fonts");
         engine::RenderSystem::Get().pictures().SetFolder(places.cache / "pictures");
     }
@@ -259,6 +255,17 @@ bool SetUpProgram(engine::Engine& e, const CommandLine& options) {
 
     if (options.captureTools) e.AddSystem(std::make_unique<tools::CaptureToolsSystem>());
     content::RegisterScenes(e.scenes(), {assets});
+    return places;
+}
+
+bool LoadFirstScene(engine::Engine& e, const CommandLine& options) {
+    if (options.seats) GameStateManager::share()->ConfigPlayer(*options.seats);
+    const std::string first = options.scene.value_or("MainMenu");
+    if (!e.scenes().Has(first)) {
+        std::fputs(UsageErrorLine("no scene named " + first).c_str(), stderr);
+        return false;
+    }
+    e.LoadSceneNow(first);
     return true;
 }
 

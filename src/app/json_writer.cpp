@@ -1,8 +1,9 @@
 #include "app/json_writer.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "app/decimal_text.hpp"
 
 void JsonWriter::BeforeValue() {
     if (afterKey_) {
@@ -68,12 +69,7 @@ JsonWriter& JsonWriter::Value(int value) {
 JsonWriter& JsonWriter::Value(double value, int decimals) {
     if (!std::isfinite(value)) return Null();
     BeforeValue();
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0.0) rounded = 0.0;  // no "-0"
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded);
-    text_.append(buffer, result.ptr);
+    text_ += FormatDecimal(value, decimals);
     return *this;
 }
 

@@ -19,6 +19,7 @@
 #include "app/soak_watchdog.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/uniform.hpp"
 #include "engine/runtime/platform_system.hpp"
 #include "engine/ui/button.hpp"
 #include "match/board_control.hpp"
@@ -101,7 +102,7 @@ std::optional<script::Action> MonkeySource::PressButton() {
     const std::vector<std::string>& pool = leave ? leaving : staying;
     std::vector<double> weights;
     for (const std::string& name : pool) weights.push_back(1.0 / static_cast<double>(1 + counts_.pressed[name]));
-    const std::string& chosen = pool[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_)];
+    const std::string& chosen = pool[engine::WeightedPick(random_, weights)];
     counts_.buttons += 1;
     counts_.pressed[chosen] += 1;
     counts_.lastPressed = chosen;
@@ -169,9 +170,9 @@ script::Action MonkeySource::Wait() {
     return script::WaitCommand{Uniform(0.05f, 1.0f)};
 }
 
-float MonkeySource::Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+float MonkeySource::Uniform(float low, float high) { return engine::UniformFloat(random_, low, high); }
 
-int MonkeySource::Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+int MonkeySource::Pick(int count) { return engine::UniformInt(random_, 0, count - 1); }
 
 // ---- The run ----
 
@@ -201,7 +202,7 @@ std::string FirstScene(engine::Engine& e, int start, std::mt19937_64& random) {
     if (e.scenes().Has(content::kMainMenuSceneName) && start % 2 == 1) return content::kMainMenuSceneName;
     std::array<int, 6> seats{};
     do {
-        for (int& seat : seats) seat = std::uniform_int_distribution<int>(0, kEmptySeat)(random);
+        for (int& seat : seats) seat = engine::UniformInt(random, 0, kEmptySeat);
     } while (std::count(seats.begin(), seats.end(), kEmptySeat) == static_cast<int>(seats.size()));
     GameStateManager::share()->ConfigPlayer(seats);
     return content::kGameSceneName;

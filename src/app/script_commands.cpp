@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/command_line.hpp"
+#include "app/decimal_text.hpp"
 
 namespace script {
 namespace {
@@ -51,12 +52,16 @@ Words Split(std::string_view text) {
 
 template <typename T>
 bool ReadNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(out)) return false;
+        double value = 0.0;
+        if (!ParseDecimal(text, value)) return false;
+        out = static_cast<T>(value);
+        return std::isfinite(out);
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
     }
-    return ec == std::errc() && ptr == end;
 }
 
 // Thrown by the readers below with what is wrong with the line.

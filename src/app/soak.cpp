@@ -17,6 +17,7 @@
 #include "app/soak_watchdog.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/uniform.hpp"
 #include "match/board_control.hpp"
 #include "menus/game_state_manager.hpp"
 
@@ -117,13 +118,13 @@ SoakMatch DrawSoakMatch(uint64_t seed) {
     match.seats.fill(kEmpty);
     std::array<int, 6> order{};
     std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), random);
-    const int seated = std::uniform_int_distribution<int>(1, 6)(random);
+    engine::UniformShuffle(random, order);
+    const int seated = engine::UniformInt(random, 1, 6);
     for (int k = 0; k < seated; ++k) {
-        const int level = std::uniform_int_distribution<int>(0, static_cast<int>(kComputers.size()) - 1)(random);
+        const int level = engine::UniformInt(random, 0, static_cast<int>(kComputers.size()) - 1);
         match.seats[static_cast<size_t>(order[static_cast<size_t>(k)])] = kComputers[static_cast<size_t>(level)];
     }
-    match.longJump = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+    match.longJump = engine::UniformInt(random, 0, 1) == 1;
     return match;
 }
 

@@ -47,15 +47,29 @@ void ViewCamera::Awake() {
         return;
     }
     targetHomePosition = target->localPosition();
-    const float aspect = cam->aspect();
-    maxZoom = MaxOrthographicSize / aspect;
-    if (1.0f / aspect < kWideScreenRatio) HomeOrthographicSize = kWideHomeOrthographicSize;
-    homeZoom = HomeOrthographicSize / aspect;
+    FitZooms();
     cam->SetOrthographicSize(homeZoom);
     Focus();
     distance = glm::length(transform().localPosition());
     homeAngle = target->localEulerAngles().z;
     homeheight = transform().localPosition().z;
+}
+
+void ViewCamera::FitZooms() {
+    const float aspect = cam->aspect();
+    fittedAspect_ = aspect;
+    const float across = std::min(aspect, 1.0f);
+    maxZoom = MaxOrthographicSize / across;
+    if (1.0f / aspect < kWideScreenRatio) HomeOrthographicSize = kWideHomeOrthographicSize;
+    homeZoom = HomeOrthographicSize / across;
+}
+
+void ViewCamera::Update() {
+    if (!cam || cam->aspect() == fittedAspect_) return;
+    // The view keeps its zoom in proportion to the home zoom of the new shape.
+    const float share = cam->orthographicSize() / homeZoom;
+    FitZooms();
+    ConfigCameraZoom(homeZoom * share);
 }
 
 void ViewCamera::Focus() {

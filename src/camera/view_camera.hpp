@@ -22,6 +22,8 @@ class ViewCamera : public engine::Component {
 public:
     ViewCamera();
     void Awake() override;
+    // Fits the zooms again when the screen changes shape (a phone turned, a window resized).
+    void Update() override;
 
     // The pivot's home angle for each seat colour, in degrees.
     static constexpr std::array<float, 6> seatAngles{0.0f, -60.0f, -120.0f, 180.0f, 120.0f, 60.0f};
@@ -70,6 +72,11 @@ public:
     bool isChangeZoom = false;
 
 private:
+    // The home and largest zooms for the camera's shape. A screen wider than tall (a phone
+    // turned sideways) fits the board's height as a square screen would, so none of it is cut.
+    void FitZooms();
+    float fittedAspect_ = 0.0f;
+
     engine::Task StartInitialMove();
     engine::Task GotoHome();
 

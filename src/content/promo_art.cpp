@@ -97,8 +97,9 @@ void Mahjong(Canvas& c) {
            paint::Vertical(ColorFromHex(0xFFFBF0), ColorFromHex(0xE9E0C8)));
     const std::array<std::pair<glm::vec2, std::uint32_t>, 3> dots{
         {{{-0.2f, 0.32f}, 0x1F5FA8}, {{0.0f, 0.0f}, 0xC0392B}, {{0.2f, -0.32f}, 0x1E8449}}};
-    for (const auto& [at, colour] : dots) {
-        const Color dot = ColorFromHex(colour);
+    for (const auto& spot : dots) {
+        const glm::vec2 at = spot.first;
+        const Color dot = ColorFromHex(spot.second);
         c.Fill([at](glm::vec2 p) { return paint::Circle(p, at, 0.15f); }, dot);
         c.Fill([at](glm::vec2 p) { return std::abs(paint::Circle(p, at, 0.08f)) - 0.025f; }, Color(1, 1, 1, 0.9f));
     }

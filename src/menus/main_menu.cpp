@@ -1,5 +1,6 @@
 #include "menus/main_menu.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/device_call_manager.hpp"
@@ -72,8 +73,10 @@ void MainMenu::FitCamera() {
         hFieldOfView = kWideFieldOfView;
     }
     if (mainCam) {
+        // A screen wider than tall (a phone turned sideways) keeps the height a square one shows.
+        const float across = std::min(mainCam->aspect(), 1.0f);
         const float vertical =
-            2.0f * std::atan(std::tan(hFieldOfView / kDegreesToHalfRadians) / mainCam->aspect()) / kRadiansPerDegree;
+            2.0f * std::atan(std::tan(hFieldOfView / kDegreesToHalfRadians) / across) / kRadiansPerDegree;
         mainCam->SetFieldOfView(vertical);
     }
 }

@@ -3,6 +3,7 @@
 #include <SDL_loadso.h>
 
 namespace engine::audio {
+#if defined(__linux__) && !defined(__ANDROID__)
 namespace {
 
 // ALSA's message handler type: file, line, function, error number, then a printf format.
@@ -12,6 +13,7 @@ using SetAlsaMessageHandler = int (*)(AlsaMessageHandler);
 void Ignore(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
+#endif
 
 void QuietAlsaMessages() {
 #if defined(__linux__) && !defined(__ANDROID__)

@@ -30,17 +30,21 @@ Task::~Task() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
-    handle_.promise().continuation = parent;
-    handle_.promise().record = parent.promise().record;
-    return handle_;
+void Task::await_suspend(Handle parent) noexcept {
+    auto& p = handle_.promise();
+    p.continuation = parent;
+    p.record = parent.promise().record;
+    if (p.record) p.record->next = handle_;
 }
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Task::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
-    if (p.continuation) return p.continuation;
-    if (p.record) p.record->finished = true;
-    return std::noop_coroutine();
+    if (!p.record) return;
+    if (p.continuation) {
+        p.record->next = p.continuation;
+    } else {
+        p.record->finished = true;
+    }
 }
 
 namespace {

@@ -11,12 +11,29 @@
 //   component->StartCoroutine(Blink());
 //
 // A started sequence is owned by the scheduler under its owner component and dies with it.
+// Control passes between a sequence and the tasks it awaits through the scheduler, never by
+// one coroutine resuming another from inside its own suspension, so the stack stays flat and
+// no tail calls are needed (WebAssembly engines without them run it too).
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>  // libc++ 13 (the web build) keeps it here
+#endif
 #include <functional>
 #include <memory>
 #include <utility>
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+template <typename Promise = void>
+using CoroutineHandleOf = std::coroutine_handle<Promise>;
+using SuspendAlways = std::suspend_always;
+#else
+template <typename Promise = void>
+using CoroutineHandleOf = std::experimental::coroutine_handle<Promise>;
+using SuspendAlways = std::experimental::suspend_always;
+#endif
 
 class Scheduler;
 struct CoroutineRecord;
@@ -24,19 +41,20 @@ struct CoroutineRecord;
 class Task {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandleOf<promise_type>;
 
+    // At its end a task hands control back to the sequence that awaited it.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        CoroutineHandleOf<> continuation;
         CoroutineRecord* record = nullptr;
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        SuspendAlways initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -53,9 +71,10 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a task runs it as a part of the awaiting sequence.
+    // Awaiting a task runs it as a part of the awaiting sequence: the scheduler resumes it
+    // as soon as the awaiting one has suspended.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/uniform.hpp"
+
 namespace engine {
 namespace {
 struct Source {
@@ -18,14 +20,14 @@ int Random::Range(int a, int b) {
     if (b <= a) return a;
     auto& s = TheSource();
     ++s.draws;
-    return std::uniform_int_distribution<int>(a, b - 1)(s.generator);
+    return UniformInt(s.generator, a, b - 1);
 }
 
 float Random::RangeFloat(float a, float b) {
     if (b <= a) return a;
     auto& s = TheSource();
     ++s.draws;
-    return std::uniform_real_distribution<float>(a, b)(s.generator);
+    return UniformFloat(s.generator, a, b);
 }
 
 void Random::Seed(uint64_t seed) {

@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/component.hpp"
 #include "engine/core/engine.hpp"
@@ -47,8 +48,10 @@ void Scheduler::Suspend(Task::Handle h, WaitKind kind, double until, std::functi
 
 void Scheduler::Resume(CoroutineRecord& record) {
     record.wait = WaitKind::None;
-    auto leaf = record.leaf;
-    leaf.resume();
+    // A part that starts an awaited task, or a task that ends, names who runs next; running
+    // them here one after another keeps the stack flat.
+    record.next = record.leaf;
+    while (record.root && record.next) std::exchange(record.next, {}).resume();
 }
 
 void Scheduler::Collect() {

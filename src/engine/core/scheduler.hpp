@@ -1,6 +1,5 @@
 #pragma once
 // Runs the started timed sequences and the delayed calls by name, phase by phase of a frame.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +15,8 @@ class Component;
 struct CoroutineRecord {
     Component* owner = nullptr;
     Task::Handle root;
-    std::coroutine_handle<> leaf;
+    CoroutineHandleOf<> leaf;  // the innermost suspended part: what a due wait resumes
+    CoroutineHandleOf<> next;  // set while running: the part that takes control once this one suspends
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     uint64_t frame = 0;

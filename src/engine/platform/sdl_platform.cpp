@@ -1,6 +1,9 @@
 #include "engine/platform/sdl_platform.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstring>
 #include <vector>
@@ -14,7 +17,16 @@
 namespace engine::platform {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser's WebGL 2 is OpenGL ES 3.0.
+constexpr int kWantedGlVersion = 30;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr int kGlFlags = 0;
+#else
 constexpr int kWantedGlVersion = 33;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr int kGlFlags = SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG;
+#endif
 
 std::unique_ptr<SdlPlatform> Fail(const std::string& message, std::string* error) {
     Log::Error(message);
@@ -33,10 +45,10 @@ void SetHints() {
 
 void SetGlAttributes(int multisamples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kWantedGlVersion / 10);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWantedGlVersion % 10);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, kGlFlags);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -86,6 +98,19 @@ bool IsSoftwareRenderer(const std::string& renderer) {
     return false;
 }
 
+// Whether the multisampling to ask for is worth its cost. A browser masks the driver's name and
+// keeps the first context a canvas is given, so there the page tells beforehand (game.js looks
+// at a test canvas) whether the browser draws on the CPU.
+int WorthwhileMultisamples(int wanted) {
+#ifdef __EMSCRIPTEN__
+    if (EM_ASM_INT({ return Module.softwareRenderer ? 1 : 0; }) != 0) {
+        Log::Info("drawing without multisampling: the browser draws on the CPU");
+        return 0;
+    }
+#endif
+    return wanted;
+}
+
 void UseSwapInterval() {
     // Adaptive sync where offered, otherwise none: the frame pacer holds the rate.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(0);
@@ -107,9 +132,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     std::string failure;
     // Try with the wanted multisampling first, then without: some drivers offer no such visual,
     // and a software renderer keeps its frame rate better without.
-    const std::vector<int> attempts = options.multisamples > 0
-                                          ? std::vector<int>{options.multisamples, 0}
-                                          : std::vector<int>{0};
+    const int multisamples = WorthwhileMultisamples(options.multisamples);
+    const std::vector<int> attempts = multisamples > 0 ? std::vector<int>{multisamples, 0} : std::vector<int>{0};
     for (int samples : attempts) {
         SetGlAttributes(samples);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -190,6 +214,12 @@ Size SdlPlatform::DisplayResolution() const {
 }
 
 void SdlPlatform::SetWindowedResolution(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page sizes the canvas to the viewport, in either orientation.
+    static_cast<void>(width);
+    static_cast<void>(height);
+    return;
+#endif
     if (width <= 0 || height <= 0) return;
     // The request is in drawable pixels; the window is sized in points.
     const Size window = WindowSize();

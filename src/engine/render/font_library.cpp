@@ -66,8 +66,8 @@ std::shared_ptr<SdfFont> FontLibrary::Load(const std::string& name) {
         Log::Warning(Log::Format("no font asset named '", name, "'"));
         return nullptr;
     }
-    const std::vector<FontFace> faces = Resolve(name, definition->second);
-    std::shared_ptr<SdfFont> font;
+    std::shared_ptr<SdfFont> font = built_ ? built_->Read(name, std::nullopt) : nullptr;
+    const std::vector<FontFace> faces = font ? std::vector<FontFace>{} : Resolve(name, definition->second);
     if (!faces.empty()) {
         const std::uint64_t key = cache_ ? SdfFontCache::Key(faces, characters_, options_) : 0;
         if (cache_) font = cache_->Read(name, key);

@@ -42,6 +42,9 @@ public:
     // Keeps built fonts in `folder` and reads them from there when nothing they are built
     // from has changed.
     void SetCacheFolder(std::filesystem::path folder) { cache_.emplace(std::move(folder)); }
+    // Reads fonts from `folder` first, as this program stored them when it was built: where no
+    // face files are installed (a browser), the atlases are shipped instead of the faces.
+    void SetBuiltFolder(std::filesystem::path folder) { built_.emplace(std::move(folder)); }
 
     // The named font, built (or read from the cache folder) on first request; nullptr for an unknown name or when
     // no face of it can be opened.
@@ -56,6 +59,7 @@ private:
     std::map<std::string, std::shared_ptr<SdfFont>, std::less<>> loaded_;
     SdfFontOptions options_;
     std::optional<SdfFontCache> cache_;
+    std::optional<SdfFontCache> built_;
 };
 
 }  // namespace engine::render

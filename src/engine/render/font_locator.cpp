@@ -1,6 +1,8 @@
 #include "engine/render/font_locator.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -17,6 +19,7 @@ bool SameName(std::string_view a, std::string_view b) {
     });
 }
 
+#ifndef __EMSCRIPTEN__
 // fontconfig answers every query with its nearest face; accept it only when it is the family asked for.
 bool HasFamily(FcPattern* pattern, std::string_view family) {
     FcChar8* value = nullptr;
@@ -27,9 +30,14 @@ bool HasFamily(FcPattern* pattern, std::string_view family) {
 }
 
 using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+#endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font configuration: faces are found by their files, or fonts are shipped built.
+std::optional<FontFace> FindFontFamily(std::string_view, bool) { return std::nullopt; }
+#else
 std::optional<FontFace> FindFontFamily(std::string_view family, bool bold) {
     if (!FcInit()) return std::nullopt;
     const std::string name(family);
@@ -48,6 +56,7 @@ std::optional<FontFace> FindFontFamily(std::string_view family, bool bold) {
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
     return FontFace{reinterpret_cast<const char*>(file), index};
 }
+#endif
 
 std::optional<FontFace> FindFaceInFile(const std::string& path, std::string_view family) {
     FT_Library library = nullptr;

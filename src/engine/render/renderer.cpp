@@ -376,11 +376,13 @@ void Renderer::BindTexture(const Texture& texture) {
     const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+#ifndef __EMSCRIPTEN__  // WebGL 2 has no swizzle; there only the text shader reads them, by their red channel
     if (single) {
         // One channel reads as grey with the same alpha in surface shaders.
         const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
         for (int k = 0; k < 4; ++k) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + k, swizzle[k]);
     }
+#endif
     gpu.version = texture.Version();
 }
 

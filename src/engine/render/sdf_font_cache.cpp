@@ -126,12 +126,12 @@ fs::path SdfFontCache::FileFor(const std::string& name) const {
     return folder_ / (file + ".sdfcache");
 }
 
-std::shared_ptr<SdfFont> SdfFontCache::Read(const std::string& name, std::uint64_t key) const {
+std::shared_ptr<SdfFont> SdfFontCache::Read(const std::string& name, std::optional<std::uint64_t> key) const {
     const auto started = std::chrono::steady_clock::now();
     Reader in(ReadWhole(FileFor(name)));
     char magic[sizeof kMagic] = {};
     std::uint64_t storedKey = 0;
-    if (!in.Get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !in.Get(storedKey) || storedKey != key) {
+    if (!in.Get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !in.Get(storedKey) || (key && storedKey != *key)) {
         return nullptr;
     }
     std::shared_ptr<SdfFont> font(new SdfFont());

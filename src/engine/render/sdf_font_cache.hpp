@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ public:
     static std::uint64_t Key(const std::vector<FontFace>& faces, const std::u32string& codepoints,
                              const SdfFontOptions& options);
 
-    // The font stored under `name` with this key, or nullptr on a miss.
-    std::shared_ptr<SdfFont> Read(const std::string& name, std::uint64_t key) const;
+    // The font stored under `name` with this key (with any key when none is given: fonts built
+    // ahead of time for this program), or nullptr on a miss.
+    std::shared_ptr<SdfFont> Read(const std::string& name, std::optional<std::uint64_t> key) const;
     // Stores the font under its name (replacing the file whole, never half-written); one log
     // line when the folder cannot be written.
     void Write(const SdfFont& font, std::uint64_t key) const;

@@ -16,6 +16,8 @@ namespace {
 // The camera stands this far in front of the root's plane, so widgets may sit a good way
 // either side of it (seat tokens in front of a panel, say).
 constexpr float kCameraDistance = 1000.0f;
+// The fewest UI units a screen wider than tall is high (upright tablets are about 1470).
+constexpr float kLeastLandscapeHeight = 1400.0f;
 
 float ScreenWidth() { return static_cast<float>(std::max(Screen::width(), 1)); }
 float ScreenHeight() { return static_cast<float>(std::max(Screen::height(), 1)); }
@@ -58,9 +60,15 @@ void UIRoot::SetManualWidth(int width) {
     Refresh();
 }
 
-float UIRoot::uiWidth() const { return static_cast<float>(manualWidth); }
-float UIRoot::uiHeight() const { return static_cast<float>(manualWidth) * ScreenHeight() / ScreenWidth(); }
-float UIRoot::unitsPerPixel() const { return static_cast<float>(manualWidth) / ScreenWidth(); }
+float UIRoot::uiWidth() const {
+    // A screen wider than tall (a phone turned sideways) is made wide enough to be
+    // kLeastLandscapeHeight units high, so that panels laid out for upright screens still fit.
+    const float width = static_cast<float>(manualWidth);
+    if (ScreenWidth() <= ScreenHeight()) return width;
+    return std::max(width, kLeastLandscapeHeight * ScreenWidth() / ScreenHeight());
+}
+float UIRoot::uiHeight() const { return uiWidth() * ScreenHeight() / ScreenWidth(); }
+float UIRoot::unitsPerPixel() const { return uiWidth() / ScreenWidth(); }
 
 glm::vec2 UIRoot::ScreenToUI(glm::vec2 screenPixel) const {
     return (screenPixel - glm::vec2(ScreenWidth(), ScreenHeight()) * 0.5f) * unitsPerPixel();

@@ -2,9 +2,10 @@
 // The screen-fitting root of an interface (on the object named "UI Root"). Its children are
 // placed in UI units with (0, 0) at the centre of the screen and y up; the screen is
 // `manualWidth` units across, however many pixels it has, and as many units high as its shape
-// gives. The root draws its children with its own orthographic camera on the "UI" layer,
-// above the 3D view (a higher depth, clearing only depth). Objects under it that are left on
-// the default layer are moved to the "UI" layer.
+// gives; a screen wider than tall is widened until it is 1400 units high, so that panels laid
+// out for upright screens fit a phone turned sideways. The root draws its children with its
+// own orthographic camera on the "UI" layer, above the 3D view (a higher depth, clearing only
+// depth). Objects under it that are left on the default layer are moved to the "UI" layer.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

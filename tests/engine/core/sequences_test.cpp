@@ -68,6 +68,30 @@ TEST_F(SequenceTest, AwaitingAnotherSequenceRunsItInside) {
     EXPECT_EQ(r->log, (std::vector<std::string>{"child@0", "child done@1", "parent after child@1", "condition@6"}));
 }
 
+// Awaits `depth` tasks inside each other; the innermost waits a frame when told to.
+Task Nested(Recorder* r, int depth, bool innermostWaits) {
+    if (depth == 0) {
+        if (innermostWaits) co_await NextFrame();
+        r->Note("innermost");
+        co_return;
+    }
+    co_await Nested(r, depth - 1, innermostWaits);
+    if (depth == 1) r->Note("back out");
+}
+
+TEST_F(SequenceTest, TasksInsideTasksHandBackWithoutGrowingTheStack) {
+    // Deep enough that a stack frame per level on a resume would overflow the stack.
+    constexpr int kDepth = 200000;
+    for (const bool waits : {false, true}) {
+        Recorder* r = MakeRecorder();
+        r->StartCoroutine(Nested(r, kDepth, waits));
+        engine.RunFrames(2);
+        const std::string frame = std::to_string(engine.time().frameCount - (waits ? 1 : 2));
+        EXPECT_EQ(r->log, (std::vector<std::string>{"innermost@" + frame, "back out@" + frame})) << waits;
+        EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+    }
+}
+
 Task Forever(Recorder* r, int* ticks) {
     for (;;) {
         ++*ticks;

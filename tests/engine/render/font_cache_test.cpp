@@ -141,3 +141,32 @@ TEST_F(FontCache, AFolderThatCannotBeWrittenLogsAndStillGivesTheFont) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// Where no face is installed (a browser), the fonts this program built ahead of time are read
+// whatever key they carry; a damaged one there falls back to the faces like any miss.
+TEST_F(FontCache, BuiltFontsAreReadWhereTheirFacesAreMissing) {
+    const auto built = Load();
+    ASSERT_TRUE(built);
+    FontLibrary library;
+    library.SetBuiltFolder(folder_);
+    library.Define(kName, {{{"No Such Family", "/nonexistent/face.ttf", false}}});
+    library.AddCharacters("other characters, so another key");
+    const auto read = library.Load(kName);
+    ASSERT_TRUE(read);
+    ExpectSameFont(*built, *read);
+
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << "not a font";
+    FontLibrary damaged;
+    damaged.SetBuiltFolder(folder_);
+    damaged.Define(kName, {{{"DejaVu Sans", kDejaVu, false}}});
+    damaged.AddCharacters("Halma");
+    const auto rebuilt = damaged.Load(kName);
+    ASSERT_TRUE(rebuilt);
+    ExpectSameFont(*built, *rebuilt);
+}
+
+}  // namespace
+}  // namespace engine::render

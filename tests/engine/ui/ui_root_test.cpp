@@ -14,6 +14,8 @@ struct ScreenCase {
     platform::Size screen;
     int layoutWidth;
     float uiHeight;
+    float uiWidth;         // the layout width, or wider on a screen wider than tall
+    float defaultUiWidth;  // the same for the default layout width of 1080
 };
 
 class UIRootLayout : public UiTest, public ::testing::WithParamInterface<ScreenCase> {
@@ -31,16 +33,16 @@ TEST_P(UIRootLayout, FitsTheScreenAndConvertsPointsBothWays) {
     anchor->side = AnchorSide::Bottom;
     anchor->pixelOffset = {0.0f, 50.0f};
     anchor->Apply();
-    EXPECT_FLOAT_EQ(root->uiWidth(), 1080.0f);
+    EXPECT_NEAR(root->uiWidth(), c.defaultUiWidth, 1e-2);
     root->SetManualWidth(c.layoutWidth);
 
     const float w = static_cast<float>(c.screen.width), h = static_cast<float>(c.screen.height);
-    EXPECT_FLOAT_EQ(root->uiWidth(), static_cast<float>(c.layoutWidth));
+    EXPECT_NEAR(root->uiWidth(), c.uiWidth, 1e-2);
     EXPECT_NEAR(root->uiHeight(), c.uiHeight, 1e-2);
-    EXPECT_FLOAT_EQ(root->unitsPerPixel(), static_cast<float>(c.layoutWidth) / w);
+    EXPECT_FLOAT_EQ(root->unitsPerPixel(), root->uiWidth() / w);
 
     const glm::vec2 corner = root->ScreenToUI({0.0f, 0.0f});
-    EXPECT_NEAR(corner.x, -c.layoutWidth / 2.0f, 1e-3);
+    EXPECT_NEAR(corner.x, -c.uiWidth / 2.0f, 1e-2);
     EXPECT_NEAR(corner.y, -c.uiHeight / 2.0f, 1e-2);
     const glm::vec2 centre = root->ScreenToUI({w / 2, h / 2});
     EXPECT_NEAR(glm::length(centre), 0.0f, 1e-3);
@@ -60,8 +62,13 @@ TEST_P(UIRootLayout, FitsTheScreenAndConvertsPointsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UIRootLayout,
-                         ::testing::Values(ScreenCase{{1536, 2048}, 1100, 1100.0f * 2048.0f / 1536.0f},
-                                           ScreenCase{{1080, 1920}, 1080, 1920.0f}));
+                         ::testing::Values(ScreenCase{{1536, 2048}, 1100, 1100.0f * 2048.0f / 1536.0f, 1100.0f, 1080.0f},
+                                           ScreenCase{{1080, 1920}, 1080, 1920.0f, 1080.0f, 1080.0f},
+                                           // Phones turned sideways: 1400 units high, however wide.
+                                           ScreenCase{{1688, 780}, 1100, 1400.0f, 1400.0f * 1688.0f / 780.0f,
+                                                      1400.0f * 1688.0f / 780.0f},
+                                           ScreenCase{{1920, 1080}, 3000, 1080.0f * 3000.0f / 1920.0f, 3000.0f,
+                                                      1400.0f * 1920.0f / 1080.0f}));
 
 class UIRootTest : public UiTest {};
 

@@ -1,0 +1,136 @@
+// The web build in a real browser: Debian's headless Chromium on a 390x844 phone viewport, played
+// with the browser's own touch events from the main menu into a room and a match, a ball
+// lifted and moved, Done pressed; then the page is reloaded and the room's seating is still
+// the one chosen by touch (the settings store on IndexedDB). A browser without WebGL 2 gets a
+// message instead.
+//   node --test web/test/browser.test.mjs   (the site built by scripts/web)
+// SCREENSHOTS=DIR keeps a picture of each step.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { serve, launch, openPage, drive, until, tap, gesture, settled, sleep } from './page.mjs';
+
+const site = resolve(new URL('../../build-web/game/site', import.meta.url).pathname);
+const shots = process.env.SCREENSHOTS;
+if (shots) mkdirSync(shots, { recursive: true });
+const picture = async (page, name) => { if (shots) await page.screenshot({ path: join(shots, name + '.png') }); };
+
+const kStrong = 2;  // the seat code of a strong computer player
+const kFirstBall = 'tap ball 6,3';
+
+test('a phone plays the web build by touch and keeps its settings', async (t) => {
+  const server = await serve(site);
+  const { browser, close } = await launch();
+  t.after(async () => { await close(); server.close(); });
+  let { page, errors, firstFrame, touch } = await openPage(browser, server.url, 390, 844);
+  t.diagnostic(`first frame ${Math.round(firstFrame)} ms after the page started`);
+
+  await t.test('the canvas fills the viewport at the pixel ratio', async () => {
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight] };
+    });
+    assert.deepEqual(size, { width: 780, height: 1688, css: [390, 844] });
+  });
+
+  await t.test('main menu to a room by touch, a seat changed there', async () => {
+    let state = await drive(page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.equal(state.panel, 'main');
+    await picture(page, 'portrait-menu');
+    await tap(page, touch, 'press Start');
+    await until(page, 'the rooms', (s) => s.panel === 'rooms');
+    await sleep(800);
+    await picture(page, 'portrait-rooms');
+    await tap(page, touch, 'tap room 0 board');
+    state = await until(page, 'room 0 open', (s) => s.panel === 'room' && s.openRoom === 0);
+    const before = state.rooms[0][3];
+    // A tap on a corner moves its seat on to the next kind of player.
+    while ((await drive(page, 'state')).rooms[0][3] !== kStrong) {
+      await tap(page, touch, 'tap room 0 corner 3');
+      await sleep(300);
+    }
+    assert.notEqual(before, kStrong, 'the seat began as another kind of player');
+  });
+
+  await t.test('a match: a ball lifted, moved and the move done', async () => {
+    await tap(page, touch, 'press Play');
+    let state = await until(page, 'the human seat to move', (s) => s.scene === 'GameScene' && s.current === 0
+      && s.message === 'k_playerSelecting');
+    await settled(page);
+    await tap(page, touch, kFirstBall);
+    await until(page, 'the ball lifted', (s) => s.selected === '6,3' && s.marked.length > 0);
+    state = await settled(page);
+    await picture(page, 'portrait-lifted');
+    const target = state.marked[0];
+    await tap(page, touch, `tap hole ${target}`);
+    state = await until(page, 'the ball moved', (s) => s.seats[0].balls.includes(target) && !s.ballMoving);
+    assert.ok(!state.seats[0].balls.includes('6,3'));
+    assert.equal(state.seats[0].balls.length, 10);
+    await until(page, 'Done on show after the move', (s) => s.buttons.Finish);
+    await settled(page);
+    await sleep(500);  // the bar's buttons come in with a short animation
+    await tap(page, touch, 'press Finish');
+    // Done ends the turn; the computer seat answers with a move of its own.
+    const computerBalls = state.seats[1].balls.join(' ');
+    await until(page, 'the turn to end', (s) => !s.buttons.Finish && s.selected === null);
+    await until(page, 'the computer seat to answer', (s) => s.seats[1].balls.join(' ') !== computerBalls);
+  });
+
+  await t.test('two fingers pinch and twist the camera', async () => {
+    const box = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+    const c = { x: box.w / 2, y: box.h / 2 };
+    const before = (await drive(page, 'state')).camera;
+    await gesture(touch, [{ x: c.x - 40, y: c.y }, { x: c.x + 40, y: c.y }],
+                  [{ x: c.x - 120, y: c.y }, { x: c.x + 120, y: c.y }]);
+    await gesture(touch, [{ x: c.x - 80, y: c.y }, { x: c.x + 80, y: c.y }],
+                  [{ x: c.x, y: c.y - 80 }, { x: c.x, y: c.y + 80 }]);
+    const after = await until(page, 'the camera moved', (s) => s.camera.zoom !== before.zoom || s.camera.angle !== before.angle, 30);
+    assert.notDeepEqual(after.camera, before);
+  });
+
+  await t.test('after a reload the chosen seating is still there', async () => {
+    await page.reload();
+    await page.evaluate(() => window.sternhalma.ready);
+    const state = await drive(page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.equal(state.rooms[0][3], kStrong);
+  });
+
+  await t.test('once loaded it plays offline', async () => {
+    // The service worker keeps every file of the game once it is installed.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (;;) {
+        const cache = await caches.open('sternhalma-v1');
+        if ((await cache.keys()).length >= 9) return;
+        await new Promise((done) => setTimeout(done, 200));
+      }
+    });
+    // With the server gone only the kept copy can answer.
+    server.close();
+    await page.reload();
+    await page.evaluate(() => window.sternhalma.ready);
+    const state = await drive(page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.equal(state.rooms[0][3], kStrong);
+  });
+
+  assert.deepEqual(errors, []);
+});
+
+test('a browser without WebGL 2 gets a message instead of a blank page', async (t) => {
+  const server = await serve(site);
+  const { browser, close } = await launch(['--disable-webgl2']);
+  t.after(async () => { await close(); server.close(); });
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  const message = await page.evaluate(async () => {
+    await window.sternhalma.ready.catch(() => {});
+    const m = document.getElementById('message');
+    return m.hidden ? '' : m.textContent;
+  });
+  assert.match(message, /needs WebGL 2/);
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
+});

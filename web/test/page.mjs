@@ -1,0 +1,117 @@
+// What the browser tests and measurements share: a static server for the built site on
+// 127.0.0.1, Debian's Chromium driven by puppeteer-core, and touches sent as the browser's own
+// touch events (Chrome DevTools Protocol), aimed where the game says its targets are drawn.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+
+const here = new URL('.', import.meta.url).pathname;
+const root = resolve(here, '../..');
+const require = createRequire(join(root, 'build-web/npm/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+};
+
+// Serves `folder` on 127.0.0.1 at a free port; resolves with { url, close }.
+export function serve(folder) {
+  const base = resolve(folder);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
+    if (file !== base && !file.startsWith(base + sep)) { response.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => {
+    const close = () => { server.close(); server.closeAllConnections(); };
+    done({ url: `http://127.0.0.1:${server.address().port}/`, close });
+  }));
+}
+
+// Debian's Chromium, headless, drawing WebGL 2 with SwiftShader, in a profile of its own.
+export async function launch(extraArgs = []) {
+  const profile = mkdtempSync(join(tmpdir(), 'sternhalma-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--autoplay-policy=user-gesture-required', ...extraArgs],
+  });
+  const close = async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); };
+  return { browser, close };
+}
+
+// A phone-like page: touch, a pixel ratio of 2, the given size in CSS pixels.
+export async function openPage(browser, url, width, height) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.goto(url);
+  const firstFrame = await page.evaluate(() => window.sternhalma.ready);
+  const touch = await page.target().createCDPSession();
+  return { page, errors, firstFrame, touch };
+}
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// One driver line through the game's own driver; resolves with the state after it.
+export const drive = (page, line) => page.evaluate((l) => window.sternhalma.drive(l), line);
+
+// Polls the state until `test` holds; fails with the last state after `seconds`.
+export async function until(page, what, test, seconds = 90) {
+  const end = Date.now() + seconds * 1000;
+  let state;
+  while (Date.now() < end) {
+    state = await drive(page, 'state');
+    if (test(state)) return state;
+    await sleep(150);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(state)}`);
+}
+
+// Waits until the camera has stopped moving, so that a target stays where it was found.
+export async function settled(page, seconds = 90) {
+  let last = '';
+  return until(page, 'the camera to settle', (s) => {
+    const now = JSON.stringify(s.camera);
+    const same = now === last;
+    last = now;
+    return same && !s.ballMoving;
+  }, seconds);
+}
+
+// Touches with fingers that go down at `from` points and lift at `to` points after `steps`
+// moves over `ms` milliseconds.
+export async function gesture(touch, from, to, ms = 400, steps = 8) {
+  const at = (k) => from.map((p, i) => ({ x: p.x + (to[i].x - p.x) * k / steps, y: p.y + (to[i].y - p.y) * k / steps, id: i }));
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let k = 1; k <= steps; ++k) {
+    await sleep(ms / steps);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(k) });
+  }
+  await sleep(60);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// A real tap where the driver line's target is drawn ("press Start", "tap ball 6,3", ...).
+export async function tap(page, touch, line) {
+  const p = await page.evaluate((l) => window.sternhalma.locate(l), line);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y }] });
+  await sleep(120);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(120);
+}
