@@ -137,6 +137,43 @@ TEST_F(HumanTurn, GesturesSteerTheCameraInTheFullView) {
     EXPECT_NEAR(back["angle"].asNumber(), home["angle"].asNumber(), 0.5);
 }
 
+// Every camera number in the state line, or why one is missing (a NaN prints as null).
+std::string CameraProblems(const JsonValue& camera) {
+    std::string problems;
+    for (const char* key : {"angle", "height", "zoom"}) {
+        if (camera[key].isNull()) problems += std::string(key) + " is not a number; ";
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (camera["pivot"][static_cast<std::size_t>(axis)].isNull()) problems += "the pivot is not a number; ";
+    }
+    return problems;
+}
+
+// Gestures far beyond any screen, from the driver's fingers and its mouse, leave the camera
+// with numbers within its limits, and Reset View still brings it home.
+TEST_F(HumanTurn, AbsurdGesturesLeaveTheCameraWithinItsLimits) {
+    const JsonValue home = rig.State()["camera"];
+    const char* const gestures[] = {
+        "pinch 3e38 0.5", "pinch 1e-38 0.5", "twist 1e30 0.5", "drag 300 600 3e38 -3e38 0.5",
+        "drag -3e38 3e38 300 600 0.5", "pinch 1.6 0.5\ndrag 300 600 3e38 3e38 0.5",
+    };
+    for (const char* gesture : gestures) {
+        SCOPED_TRACE(gesture);
+        rig.Run(gesture);
+        const JsonValue camera = rig.State()["camera"];
+        EXPECT_EQ(CameraProblems(camera), "");
+        if (!camera["zoom"].isNull()) {
+            EXPECT_GT(camera["zoom"].asNumber(), 0.0);
+        }
+        rig.Run("press HomeView\nwait 1.5");
+        const JsonValue back = rig.State()["camera"];
+        ASSERT_EQ(CameraProblems(back), "");
+        EXPECT_NEAR(back["zoom"].asNumber(), home["zoom"].asNumber(), 1e-3);
+        EXPECT_NEAR(back["angle"].asNumber(), home["angle"].asNumber(), 0.5);
+        EXPECT_NEAR(back["height"].asNumber(), home["height"].asNumber(), 1e-3);
+    }
+}
+
 TEST(ScriptRun, TwoFingerGesturesWorkInEveryMatchOfARun) {
     ProgramRig rig;
     for (int match = 0; match < 2; ++match) {
