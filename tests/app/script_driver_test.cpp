@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -206,9 +208,14 @@ TEST(ScriptRun, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
 
 TEST(ScriptRun, StandardInputIsReadAsTheRunGoesAndStopsAtAMalformedLine) {
     ProgramRig rig;
-    std::istringstream in("state\n\n# nothing\nwait 0.1\nstate\nwait later\nstate\n");
+    const std::string text = "state\n\n# nothing\nwait 0.1\nstate\nwait later\nstate\n";
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    ASSERT_EQ(write(channel[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(channel[1]);
     std::ostringstream out, err;
-    script::ScriptRunner runner(std::make_unique<script::StreamSource>(in), script::ScriptEnd::Quit, out, err);
+    script::ScriptRunner runner(std::make_unique<script::StreamSource>(channel[0], true), script::ScriptEnd::Quit, out,
+                                err);
     for (int frame = 0; frame < 100 && !runner.finished(); ++frame) {
         runner.BeforeFrame();
         rig.engine.StepFixed();
@@ -218,6 +225,49 @@ TEST(ScriptRun, StandardInputIsReadAsTheRunGoesAndStopsAtAMalformedLine) {
     const std::string printed = out.str();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
     EXPECT_TRUE(rig.engine.quitRequested());
+}
+
+// A window run reads standard input without waiting: frames go on while no whole line is
+// there, and each line is carried out once it is complete.
+TEST(ScriptRun, FramesGoOnWhileTheDriverWaitsForALine) {
+    ProgramRig rig;
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    std::ostringstream out, err;
+    script::ScriptRunner runner(std::make_unique<script::StreamSource>(channel[0], false),
+                                script::ScriptEnd::KeepRunning, out, err);
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            runner.BeforeFrame();
+            rig.engine.StepFixed();
+        }
+    };
+    const auto send = [&](const std::string& text) {
+        ASSERT_EQ(write(channel[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    };
+    const auto lines = [&] {
+        const std::string printed = out.str();
+        return std::count(printed.begin(), printed.end(), '\n');
+    };
+    const int first = rig.engine.time().frameCount;
+    frames(10);
+    EXPECT_EQ(rig.engine.time().frameCount, first + 10);
+    send("# a comment, then half a line\nsta");
+    frames(5);
+    EXPECT_EQ(lines(), 0);
+    send("te\nwait 0.1\n");
+    frames(1);
+    EXPECT_EQ(lines(), 1);
+    send("state\n");
+    frames(10);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_FALSE(runner.finished());
+    close(channel[1]);
+    frames(1);
+    EXPECT_TRUE(runner.finished());
+    EXPECT_EQ(runner.exitCode(), 0) << err.str();
+    EXPECT_FALSE(rig.engine.quitRequested()) << "a window run goes on after its script";
+    close(channel[0]);
 }
 
 TEST(ScriptRun, QuitEndsTheProgramAndWhatFollowsIsNotRun) {
