@@ -8,6 +8,7 @@
 
 #include "engine/platform/event_router.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/platform/url_opener.hpp"
 
 namespace engine::platform {
 
@@ -60,6 +61,7 @@ private:
     SystemLanguage language_;
     int sleepTimeout_ = kSleepSystemSetting;
     EventRouter router_;
+    UrlOpener urlOpener_;  // the desktop's opener; polled with the events
 };
 
 }  // namespace engine::platform

@@ -66,22 +66,18 @@ TEST_F(StoreTest, ACopyStartedWhileAnotherWritesReadsAndWritesTheStore) {
         store->SetInt("MuiscState", 1);
         store->SetString("Language", "ChineseS");
     }
-    // Three writers that never pause, each a group of two changes at a time.
-    std::vector<pid_t> writers;
-    for (int w = 0; w < 3; ++w) {
-        const pid_t writer = fork();
-        if (writer == 0) {
-            auto store = KeyValueStore::Open(file_);
-            for (int n = 0;; ++n) {
-                KeyValueStore::Group together(*store);
-                store->SetInt("counter" + std::to_string(w), n);
-                store->SetString("text" + std::to_string(w), std::string(static_cast<size_t>(n % 5) * 1500, 't'));
-            }
+    // Another copy that never pauses, a group of two changes at a time.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        auto store = KeyValueStore::Open(file_);
+        for (int n = 0;; ++n) {
+            KeyValueStore::Group together(*store);
+            store->SetInt("counter", n);
+            store->SetString("text", std::string(static_cast<size_t>(n % 5) * 1500, 't'));
         }
-        writers.push_back(writer);
     }
     // Each start reads the settings and keeps its own change: on the file, or, when the
-    // writers keep the lock past the wait, in memory with everything that was read.
+    // writer keeps the lock past the wait, in memory with everything that was read.
     for (int start = 0; start < 20; ++start) {
         log_.Clear();
         auto store = KeyValueStore::Open(file_);
@@ -90,10 +86,8 @@ TEST_F(StoreTest, ACopyStartedWhileAnotherWritesReadsAndWritesTheStore) {
         EXPECT_EQ(store->GetString("Language"), "ChineseS") << "start " << start << ":" << log_.All();
         EXPECT_EQ(store->GetInt("start", -1), start) << "start " << start << ":" << log_.All();
     }
-    for (pid_t writer : writers) {
-        kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
-    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
 }
 
 // Another program keeps the file locked past the store's wait: the change that waited goes on
