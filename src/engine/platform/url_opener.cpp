@@ -15,7 +15,8 @@ bool UrlOpener::Start(const std::string& url) {
     char* const argv[] = {program_.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = -1;
     if (const int failed = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ); failed != 0) {
-        Log::Warning(Log::Format("could not open ", url, ": cannot start ", program_, " (", std::strerror(failed), ")"));
+        Log::Warning(
+            Log::Format("could not open ", url, ": cannot start ", program_, " (", std::strerror(failed), ")"));
         return false;
     }
     running_.push_back({pid, url});
@@ -33,7 +34,8 @@ void UrlOpener::Poll() {
         if (ended == it->pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             Log::Info(Log::Format("opened ", it->url));
         } else if (ended == it->pid && WIFEXITED(status)) {
-            Log::Warning(Log::Format("could not open ", it->url, ": ", program_, " failed (exit ", WEXITSTATUS(status), ")"));
+            Log::Warning(Log::Format("could not open ", it->url, ": ", program_, " failed (exit ", WEXITSTATUS(status),
+                                     ")"));
         } else {
             Log::Warning(Log::Format("could not open ", it->url, ": ", program_, " did not finish"));
         }

@@ -59,11 +59,12 @@ void KeyValueStore::Recover(const std::string& error) {
     table_->Rollback();
     auto copy = table_->CopyToMemory();
     if (!copy) {
-        if (!lockedFailureReported_) {
+        if (!copyFailureReported_) {
             Log::Warning("Settings store \"" + file_.string() + "\" failed (" + error +
-                         ") and cannot be read now; a change was not saved");
+                         ") and cannot be copied to memory now; it stays on its file, and a change may not be "
+                         "saved");
         }
-        lockedFailureReported_ = true;
+        copyFailureReported_ = true;
         if (openGroups_ > 0 && table_->Begin()) {
             for (const Change& change : groupChanges_) change(*table_);
         }
@@ -101,7 +102,9 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    Make([key = std::string(key), value](EntryTable& table) { return table.Put(key, StoredValue{std::int64_t{value}}); });
+    Make([key = std::string(key), value](EntryTable& table) {
+        return table.Put(key, StoredValue{std::int64_t{value}});
+    });
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) {

@@ -95,7 +95,7 @@ private:
     std::unique_ptr<prefs::EntryTable> table_;
     bool persistent_;
     bool memoryFailureReported_ = false;
-    bool lockedFailureReported_ = false;
+    bool copyFailureReported_ = false;
     int openGroups_ = 0;
     std::vector<Change> groupChanges_;
     std::filesystem::path file_;

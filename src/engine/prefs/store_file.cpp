@@ -52,7 +52,9 @@ Inspection Inspect(sqlite::Database& db) {
     if (code != SQLITE_OK) return FromFailure(code, db.LastError());
     if (!ours) return {Verdict::Damaged, "an SQLite database of some other program", true};
     code = EntryTable::CheckLayout(db);
-    if (code == SQLITE_ERROR) return {Verdict::Damaged, "a store of this program whose table has an unknown layout", true};
+    if (code == SQLITE_ERROR) {
+        return {Verdict::Damaged, "a store of this program whose table has an unknown layout", true};
+    }
     if (code != SQLITE_OK) return FromFailure(code, db.LastError());
     return {Verdict::Store, {}};
 }
@@ -133,7 +135,10 @@ OpenedStore UseStore(const fs::path& file, std::unique_ptr<sqlite::Database> db,
     if (!table) return InMemory(name + " cannot be read (its queries cannot be prepared)" + kDefaultsForThisRun);
     if (readOnly) {
         auto copy = table->CopyToMemory();
-        if (!copy) return InMemory(name + " is read-only and cannot be read (" + table->LastError() + ")" + kDefaultsForThisRun);
+        if (!copy) {
+            return InMemory(name + " is read-only and cannot be read (" + table->LastError() + ")" +
+                            kDefaultsForThisRun);
+        }
         return {std::move(copy), false, name + " is read-only; its settings are used, changes last for this run only"};
     }
     return {std::move(table), true, {}};

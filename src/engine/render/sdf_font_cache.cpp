@@ -171,7 +171,9 @@ void SdfFontCache::RemoveLeftovers(const fs::path& file) const {
         // "<pid>" or "<pid>-<n>"
         const std::string rest = name.substr(prefix.size());
         const std::string digits = rest.substr(0, rest.find('-'));
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const bool number = !digits.empty() && digits.size() <= 9 &&
+                            digits.find_first_not_of("0123456789") == std::string::npos;
+        if (!number) continue;
         const pid_t writer = static_cast<pid_t>(std::stol(digits));
         if (::kill(writer, 0) != 0 && errno == ESRCH) {
             std::error_code ignored;
