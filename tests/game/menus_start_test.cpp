@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "camera/object_on_touch.hpp"
@@ -122,6 +123,7 @@ TEST_F(StartTest, AKillAtAnySyncLeavesTheFirstRunAndTheLanguageWhole) {
         EXPECT_EQ(CheckWhole(*store), "") << "killed at sync " << sync;
     }
     fs::remove_all(folder);
+    std::printf("first run and language change killed at each of their %d syncs\n", sync - 2);
     EXPECT_TRUE(finished) << "the run still syncs after " << sync << " syncs";
 }
 
