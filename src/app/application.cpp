@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -142,10 +143,16 @@ void RunLoop(engine::Engine& e, const CommandLine& options, const std::function<
 }
 
 // The script named on the command line: a file is read and checked in whole before the game
-// starts; standard input ("-") is read line by line as the run goes. None when the file cannot
-// be read or holds a malformed line (said on standard error).
-std::unique_ptr<script::CommandSource> OpenScript(const std::string& name) {
-    if (name == "-") return std::make_unique<script::StreamSource>(std::cin);
+// starts; standard input ("-") is read line by line as the run goes, a window run drawing on
+// while it waits for a line. None when the file cannot be read or holds a malformed line
+// (said on standard error).
+std::unique_ptr<script::CommandSource> OpenScript(const std::string& name, bool headless) {
+    if (name == "-") return std::make_unique<script::StreamSource>(STDIN_FILENO, headless);
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+        std::fprintf(stderr, "sternhalma: the script %s is a folder, not a file\n", name.c_str());
+        return nullptr;
+    }
     std::ifstream file(name);
     if (!file) {
         std::fprintf(stderr, "sternhalma: cannot read the script %s\n", name.c_str());
@@ -153,6 +160,10 @@ std::unique_ptr<script::CommandSource> OpenScript(const std::string& name) {
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        std::fprintf(stderr, "sternhalma: cannot read the script %s\n", name.c_str());
+        return nullptr;
+    }
     script::ParsedScript parsed = script::ParseScript(text.str());
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "sternhalma: script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
@@ -287,8 +298,16 @@ int RunApplication(const CommandLine& given) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         return options.soak ? RunSoak(options, std::cout, std::cerr) : RunMonkey(options, std::cout, std::cerr);
     }
+    if (options.screenshot && options.headless) {
+        std::fprintf(stderr, "sternhalma: --screenshot needs a window; a headless run draws nothing\n");
+        return 2;
+    }
+    if (options.screenshot && !options.frames) {
+        std::fprintf(stderr, "sternhalma: --screenshot needs --frames N (the screen is saved after frame N)\n");
+        return 2;
+    }
     std::unique_ptr<script::CommandSource> script;
-    if (options.script && !(script = OpenScript(*options.script))) return 2;
+    if (options.script && !(script = OpenScript(*options.script, options.headless))) return 2;
     if (options.seed) engine::Random::Seed(*options.seed);
     engine::Engine e;
     if (!SetUpProgram(e, options)) return 1;

@@ -1,9 +1,12 @@
 #include "app/script_driver.hpp"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <istream>
 #include <ostream>
 
 #include <glm/gtc/constants.hpp>
@@ -30,12 +33,49 @@ LineResult ListSource::Next() {
     return result;
 }
 
-LineResult StreamSource::Next() {
-    std::string text;
-    while (std::getline(in_, text)) {
-        LineResult result = ParseScriptLine(text, ++line_);
-        if (result.command || !result.error.empty()) return result;
+void StreamSource::Fill(int timeoutMs) {
+    pollfd wanted{descriptor_, POLLIN, 0};
+    while (!ended_) {
+        const int ready = ::poll(&wanted, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return;
+        char chunk[4096];
+        const ssize_t got = ready < 0 ? -1 : ::read(descriptor_, chunk, sizeof chunk);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) {
+            ended_ = true;  // the end of the stream, or a stream that cannot be read
+            return;
+        }
+        buffer_.append(chunk, static_cast<std::size_t>(got));
+        timeoutMs = 0;  // take what else has come, without waiting for more
     }
+}
+
+bool StreamSource::DropEmptyLines() {
+    for (std::size_t end; (end = buffer_.find('\n')) != std::string::npos;) {
+        const LineResult result = ParseScriptLine(std::string_view(buffer_).substr(0, end), line_ + 1);
+        if (result.command || !result.error.empty()) return true;
+        buffer_.erase(0, end + 1);
+        ++line_;
+    }
+    return ended_;
+}
+
+bool StreamSource::LineReady() {
+    if (waitForLines_) return true;
+    Fill(0);
+    return DropEmptyLines();
+}
+
+LineResult StreamSource::Next() {
+    while (!DropEmptyLines()) Fill(-1);
+    const std::size_t end = buffer_.find('\n');
+    if (end == std::string::npos && buffer_.empty()) return {};  // the end of the stream
+    // The last line of a stream may end without a line break.
+    const std::string text = buffer_.substr(0, end);
+    buffer_.erase(0, end == std::string::npos ? buffer_.size() : end + 1);
+    LineResult result = ParseScriptLine(text, ++line_);
+    if (result.command || !result.error.empty()) return result;
     return {};
 }
 
@@ -326,6 +366,7 @@ void ScriptRunner::BeforeFrame() {
     while (!finished_) {
         try {
             if (!current_) {
+                if (!source_->LineReady()) return;  // frames go on until the next line comes
                 LineResult next = source_->Next();
                 if (!next.error.empty()) return Fail(2, source_->lineNumber(), next.error);
                 if (!next.command) return Finish();

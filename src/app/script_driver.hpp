@@ -20,11 +20,12 @@
 namespace script {
 
 // Where commands come from: a script read in whole, or a stream read line by line as the run
-// goes (standard input, so another program can drive the game and read its state lines; no
-// frame runs while the driver waits for the next line).
+// goes (standard input, so another program can drive the game and read its state lines).
 class CommandSource {
 public:
     virtual ~CommandSource() = default;
+    // Whether Next can answer now without waiting for input; a source that waits says yes.
+    virtual bool LineReady() { return true; }
     // The next command; nothing at the end. A malformed line comes back as its error.
     virtual LineResult Next() = 0;
     // The number of the line read last.
@@ -43,14 +44,27 @@ private:
     int line_ = 0;
 };
 
+// Lines from a file descriptor (not closed here). A source that waits for lines stops the
+// frames until the next one comes (headless runs, which run in fixed frames); one that does
+// not lets the frames go on, drawing and playing, until a whole line is there (window runs).
 class StreamSource : public CommandSource {
 public:
-    explicit StreamSource(std::istream& in) : in_(in) {}
+    StreamSource(int descriptor, bool waitForLines) : descriptor_(descriptor), waitForLines_(waitForLines) {}
+    bool LineReady() override;
     LineResult Next() override;
     int lineNumber() const override { return line_; }
 
 private:
-    std::istream& in_;
+    // Reads what has come, waiting up to `timeoutMs` for the first bytes (-1: for ever).
+    void Fill(int timeoutMs);
+    // Drops blank and comment lines at the front; true when a line with a command or an
+    // error, or the end of the stream, is next.
+    bool DropEmptyLines();
+
+    int descriptor_;
+    bool waitForLines_;
+    std::string buffer_;
+    bool ended_ = false;
     int line_ = 0;
 };
 

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "device/backend/build_settings.hpp"
 #include "device/backend/device_android.hpp"
 #include "device/backend/device_dummy.hpp"
 #include "device/game_settings_file.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/shared_instance.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -90,6 +92,12 @@ std::unique_ptr<DeviceInterface> DeviceCallManager::GetDevice() {
 void DeviceCallManager::WriteReview() { OpenOtherGameLink(device->GetPackageName()); }
 
 void DeviceCallManager::OpenOtherGameLink(const std::string& linkAddress) {
+    // Without a package identifier the address names no page of the store.
+    if (!IsPackageName(linkAddress)) {
+        engine::Log::Warning(engine::Log::Format("no store page opened: the app's package identifier is missing or "
+                                                 "malformed (", linkAddress.size(), " characters)"));
+        return;
+    }
     OpenLink(std::string(kStorePageAddress) + linkAddress);
 }
 

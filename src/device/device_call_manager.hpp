@@ -28,7 +28,8 @@ public:
 
     // Opens this app's own store page.
     void WriteReview();
-    // Opens "market://details?id=" followed by the store package identifier `linkAddress`.
+    // Opens "market://details?id=" followed by the store package identifier `linkAddress`;
+    // nothing (a warning) when `linkAddress` is not a package identifier.
     void OpenOtherGameLink(const std::string& linkAddress);
     // Opens the maker's page of apps in the store.
     void OpenAllOtherGameLinks();

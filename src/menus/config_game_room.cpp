@@ -72,8 +72,8 @@ void ConfigGameRoom::LoadSavedData() {
 
 void ConfigGameRoom::SaveData() {
     auto& store = engine::Prefs::Get();
+    engine::KeyValueStore::Group together(store);  // the six seats change as one
     for (int seat = 0; seat < kSeatCount; ++seat) store.SetInt(savedName(seat), players[static_cast<std::size_t>(seat)]);
-    store.Save();
 }
 
 std::array<int, ConfigGameRoom::kSeatCount> ConfigGameRoom::Preset(int roomIndex) {

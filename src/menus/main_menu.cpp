@@ -93,10 +93,13 @@ void MainMenu::SettleLanguage() {
         case engine::platform::SystemLanguage::TraditionalChinese: language = 1; break;
         case engine::platform::SystemLanguage::Other: language = 0; break;
     }
+    // The first run's settings land together, the mark that they are there last: a run
+    // stopped half-way starts again from the beginning.
+    engine::KeyValueStore::Group together(store);
     engine::Localization::Shared().SetLanguage(kLanguageNames[static_cast<std::size_t>(language)]);
-    store.SetInt(kInitializedKey, 1);
     SaveGameLanguage();
     for (ConfigGameRoom* room : rooms) room->InitialSetup();
+    store.SetInt(kInitializedKey, 1);
 }
 
 void MainMenu::UseLanguage() {
@@ -195,9 +198,13 @@ void MainMenu::UseChineseS() { ChooseLanguage(2); }
 void MainMenu::ChooseLanguage(int number) {
     if (!IsCurrent(languageMenu)) return;
     language = number;
-    engine::Localization::Shared().SetLanguage(kLanguageNames[static_cast<std::size_t>(number)]);
+    {
+        // The interface's language and the menu's are stored as one change.
+        engine::KeyValueStore::Group together(engine::Prefs::Get());
+        engine::Localization::Shared().SetLanguage(kLanguageNames[static_cast<std::size_t>(number)]);
+        SaveGameLanguage();
+    }
     UseLanguage();
-    SaveGameLanguage();
     SwitchToMenu(mainMenu);
 }
 

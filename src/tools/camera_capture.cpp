@@ -23,18 +23,23 @@ void CameraCapture<Owner>::LateUpdate() {
     if (input.WentDown(engine::input::Key::Q)) {
         engine::Log::Info("Reset Count");
         count = 0;
+        StoreCount(filename, count);
     }
 }
 
 template <typename Owner>
-void CameraCapture<Owner>::OnApplicationQuit() {
-    StoreCount(filename, count);
+std::string CameraCapture<Owner>::FileFor(int number) const {
+    return filename + std::to_string(number) + ".png";
 }
 
 template <typename Owner>
 engine::Task CameraCapture<Owner>::SaveCameraView() {
     co_await engine::EndOfFrame();
-    if (zzTransparencyCapture::captureScreenshot(filename + std::to_string(count) + ".png")) count += 1;
+    const int number = FirstFreeNumber(count, [this](int n) { return FileFor(n); });
+    if (zzTransparencyCapture::captureScreenshot(FileFor(number))) {
+        count = NextCount(number);
+        StoreCount(filename, count);
+    }
 }
 
 template class CameraCapture<CameraImage>;

@@ -2,7 +2,8 @@
 // A keyboard tool on an object that carries a camera: "s" saves the camera's view as a PNG
 // with real transparency (Capture-0.png, Capture-1.png, ... in the working folder), "q" starts
 // the numbering again. The next number is kept in the key-value store under "Capture-",
-// written when the app quits.
+// written as it changes, so it carries over scene loads and runs. A capture never replaces a
+// file: a number whose file exists is passed over.
 //
 // CameraImage and CameraSnapshot are this one tool under two names; each has its own
 // zzTransparencyCapture, and so its own camera, but they share the stored number and the
@@ -28,11 +29,13 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void OnApplicationQuit() override;
 
-    // Saves one transparent capture at the end of this frame, after drawing; the number
-    // advances only when the file was written.
+    // Saves one transparent capture at the end of this frame, after drawing, to the first free
+    // number from `count` on; the number advances past it only when the file was written.
     engine::Task SaveCameraView();
+
+private:
+    std::string FileFor(int number) const;
 };
 
 }  // namespace tools

@@ -86,15 +86,16 @@ void ScreenCapture::Update() {
         engine::Log::Info("Reset Count");
         count = 0;
         _count = 0;
+        tools::StoreCount(filename, count);
     }
 }
 
-void ScreenCapture::OnApplicationQuit() { tools::StoreCount(filename, count); }
-
 void ScreenCapture::Capture() {
-    engine::RenderSystem::Get().RequestScreenshot(CaptureFileName(type, count));
-    count += 1;
-    _count += 1;
+    const int number = tools::FirstFreeNumber(count, [this](int n) { return CaptureFileName(type, n); });
+    engine::RenderSystem::Get().RequestScreenshot(CaptureFileName(type, number));
+    count = tools::NextCount(number);
+    _count = count;
+    tools::StoreCount(filename, count);
 }
 
 void ScreenCapture::UpdateDeviceType() {

@@ -2,8 +2,9 @@
 // A keyboard tool that saves screenshots named after the device size preset the screen
 // matches: "c" saves one (i4-0.png, iX-0.png, i6+0.png, iPad-0.png, Icon-0.png, Mac-0.png and
 // on, in the working folder), "q" starts the numbering again. Each preset keeps its next
-// number in the key-value store under "ScreenCapture-<preset>", written when the app quits;
-// within one run the number carries over scene loads.
+// number in the key-value store under "ScreenCapture-<preset>", written as it changes; within
+// one run the number carries over scene loads. A number whose file exists is passed over, so
+// a capture never replaces a file.
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,9 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnApplicationQuit() override;
 
-    // Asks the engine to save the screen, as drawn this frame, to the next file; the number
-    // advances at once.
+    // Asks the engine to save the screen, as drawn this frame, to the next free file; the
+    // number advances past it at once.
     void Capture();
 
     // The preset of a screen of width x height pixels.

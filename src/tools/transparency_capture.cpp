@@ -79,7 +79,14 @@ bool TransparencyCapture<Owner>::captureScreenshot(const std::string& pFileName)
         engine::Log::Warning(engine::Log::Format("transparent capture: nothing was drawn for ", pFileName));
         return false;
     }
-    return WritePngFile(image, pFileName);
+    switch (WritePng(image, pFileName, engine::Placement::KeepExisting)) {
+        case PngWrite::Written: return true;
+        case PngWrite::NameTaken:
+            engine::Log::Warning(engine::Log::Format("transparent capture: ", pFileName, " exists; left as it is"));
+            return false;
+        case PngWrite::Failed: return false;
+    }
+    return false;
 }
 
 template <typename Owner>

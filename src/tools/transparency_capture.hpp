@@ -27,8 +27,9 @@ public:
     static engine::render::Image capture(const engine::render::PixelRect& pRect);
     // `capture` of the whole screen.
     static engine::render::Image captureScreenshot();
-    // Captures the whole screen and writes it as PNG to `pFileName`, replacing any file of that
-    // name; false when nothing was captured or the file could not be written.
+    // Captures the whole screen and writes it as PNG to `pFileName`, never replacing a file or
+    // a link of that name; false when nothing was captured, the name is taken or the file
+    // could not be written.
     static bool captureScreenshot(const std::string& pFileName);
 
 protected:

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 #include <span>
@@ -138,6 +140,43 @@ TEST_F(HumanTurn, GesturesSteerTheCameraInTheFullView) {
     EXPECT_NEAR(back["angle"].asNumber(), home["angle"].asNumber(), 0.5);
 }
 
+// Every camera number in the state line, or why one is missing (a NaN prints as null).
+std::string CameraProblems(const JsonValue& camera) {
+    std::string problems;
+    for (const char* key : {"angle", "height", "zoom"}) {
+        if (camera[key].isNull()) problems += std::string(key) + " is not a number; ";
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (camera["pivot"][static_cast<std::size_t>(axis)].isNull()) problems += "the pivot is not a number; ";
+    }
+    return problems;
+}
+
+// Gestures far beyond any screen, from the driver's fingers and its mouse, leave the camera
+// with numbers within its limits, and Reset View still brings it home.
+TEST_F(HumanTurn, AbsurdGesturesLeaveTheCameraWithinItsLimits) {
+    const JsonValue home = rig.State()["camera"];
+    const char* const gestures[] = {
+        "pinch 3e38 0.5", "pinch 1e-38 0.5", "twist 1e30 0.5", "drag 300 600 3e38 -3e38 0.5",
+        "drag -3e38 3e38 300 600 0.5", "pinch 1.6 0.5\ndrag 300 600 3e38 3e38 0.5",
+    };
+    for (const char* gesture : gestures) {
+        SCOPED_TRACE(gesture);
+        rig.Run(gesture);
+        const JsonValue camera = rig.State()["camera"];
+        EXPECT_EQ(CameraProblems(camera), "");
+        if (!camera["zoom"].isNull()) {
+            EXPECT_GT(camera["zoom"].asNumber(), 0.0);
+        }
+        rig.Run("press HomeView\nwait 1.5");
+        const JsonValue back = rig.State()["camera"];
+        ASSERT_EQ(CameraProblems(back), "");
+        EXPECT_NEAR(back["zoom"].asNumber(), home["zoom"].asNumber(), 1e-3);
+        EXPECT_NEAR(back["angle"].asNumber(), home["angle"].asNumber(), 0.5);
+        EXPECT_NEAR(back["height"].asNumber(), home["height"].asNumber(), 1e-3);
+    }
+}
+
 TEST(ScriptRun, TwoFingerGesturesWorkInEveryMatchOfARun) {
     ProgramRig rig;
     for (int match = 0; match < 2; ++match) {
@@ -170,9 +209,14 @@ TEST(ScriptRun, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
 
 TEST(ScriptRun, StandardInputIsReadAsTheRunGoesAndStopsAtAMalformedLine) {
     ProgramRig rig;
-    std::istringstream in("state\n\n# nothing\nwait 0.1\nstate\nwait later\nstate\n");
+    const std::string text = "state\n\n# nothing\nwait 0.1\nstate\nwait later\nstate\n";
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    ASSERT_EQ(write(channel[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(channel[1]);
     std::ostringstream out, err;
-    script::ScriptRunner runner(std::make_unique<script::StreamSource>(in), script::ScriptEnd::Quit, out, err);
+    script::ScriptRunner runner(std::make_unique<script::StreamSource>(channel[0], true), script::ScriptEnd::Quit, out,
+                                err);
     for (int frame = 0; frame < 100 && !runner.finished(); ++frame) {
         runner.BeforeFrame();
         rig.engine.StepFixed();
@@ -182,6 +226,49 @@ TEST(ScriptRun, StandardInputIsReadAsTheRunGoesAndStopsAtAMalformedLine) {
     const std::string printed = out.str();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
     EXPECT_TRUE(rig.engine.quitRequested());
+}
+
+// A window run reads standard input without waiting: frames go on while no whole line is
+// there, and each line is carried out once it is complete.
+TEST(ScriptRun, FramesGoOnWhileTheDriverWaitsForALine) {
+    ProgramRig rig;
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    std::ostringstream out, err;
+    script::ScriptRunner runner(std::make_unique<script::StreamSource>(channel[0], false),
+                                script::ScriptEnd::KeepRunning, out, err);
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            runner.BeforeFrame();
+            rig.engine.StepFixed();
+        }
+    };
+    const auto send = [&](const std::string& text) {
+        ASSERT_EQ(write(channel[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    };
+    const auto lines = [&] {
+        const std::string printed = out.str();
+        return std::count(printed.begin(), printed.end(), '\n');
+    };
+    const int first = rig.engine.time().frameCount;
+    frames(10);
+    EXPECT_EQ(rig.engine.time().frameCount, first + 10);
+    send("# a comment, then half a line\nsta");
+    frames(5);
+    EXPECT_EQ(lines(), 0);
+    send("te\nwait 0.1\n");
+    frames(1);
+    EXPECT_EQ(lines(), 1);
+    send("state\n");
+    frames(10);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_FALSE(runner.finished());
+    close(channel[1]);
+    frames(1);
+    EXPECT_TRUE(runner.finished());
+    EXPECT_EQ(runner.exitCode(), 0) << err.str();
+    EXPECT_FALSE(rig.engine.quitRequested()) << "a window run goes on after its script";
+    close(channel[0]);
 }
 
 TEST(ScriptRun, QuitEndsTheProgramAndWhatFollowsIsNotRun) {

@@ -5,7 +5,8 @@
 // the four switches and reseats the six rooms through the game's own settings holder and rooms,
 // printing "committed N" after each change returns. Once it has reported a random number of
 // changes, the test kills it with SIGKILL after a further random delay, reopens the store and
-// checks every setting against the changes reported; the change under way when the kill came may have landed or not, key by key.
+// checks every setting against the changes reported; the change under way when the kill came
+// has landed whole (all six seats of a room) or not at all.
 // STERNHALMA_SETTINGS_CRASH_TRIALS sets the number of trials (default 250).
 #include <signal.h>
 #include <spawn.h>
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -127,20 +127,22 @@ std::string CheckStore(const fs::path& dataDir, long last) {
     for (long n = 0; n <= last; ++n) {
         for (const auto& [key, value] : Writes(SettingsSoakChange(static_cast<uint64_t>(n)))) committed[key] = value;
     }
-    const std::map<std::string, int> underWay = Writes(SettingsSoakChange(static_cast<uint64_t>(last + 1)));
-    std::set<std::string> keys;
-    for (const auto& entry : committed) keys.insert(entry.first);
-    for (const auto& entry : underWay) keys.insert(entry.first);
-    for (const std::string& key : keys) {
-        const bool has = store->HasKey(key);
-        const int stored = store->GetInt(key, -1);
-        const auto was = committed.find(key);
-        const bool asCommitted = was == committed.end() ? !has : has && stored == was->second;
-        const auto next = underWay.find(key);
-        const bool asUnderWay = next != underWay.end() && has && stored == next->second;
-        if (!asCommitted && !asUnderWay) {
-            problems += key + " holds " + (has ? std::to_string(stored) : "nothing") + " after change " +
-                        std::to_string(last) + "\n";
+    // The change under way when the kill came has landed whole or not at all.
+    std::map<std::string, int> landed = committed;
+    for (const auto& [key, value] : Writes(SettingsSoakChange(static_cast<uint64_t>(last + 1)))) landed[key] = value;
+    const auto holds = [&store](const std::map<std::string, int>& state) {
+        for (const auto& [key, value] : state) {
+            if (!store->HasKey(key) || store->GetInt(key, -1) != value) return false;
+        }
+        return true;
+    };
+    if (!holds(committed) && !holds(landed)) {
+        for (const auto& [key, value] : landed) {
+            const auto was = committed.find(key);
+            problems += key + " holds " + (store->HasKey(key) ? std::to_string(store->GetInt(key, -1)) : "nothing") +
+                        " (before change " + std::to_string(last + 1) + ": " +
+                        (was == committed.end() ? "nothing" : std::to_string(was->second)) + ", after: " +
+                        std::to_string(value) + ")\n";
         }
     }
     return problems;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/runtime/camera.hpp"
 #include "tools/camera_image.hpp"
 #include "tools/camera_snapshot.hpp"
+#include "tools/capture_counter.hpp"
 #include "tools/capture_tools_system.hpp"
 #include "tools/screen_capture.hpp"
 #include "tools/tmp_config.hpp"
@@ -96,17 +100,26 @@ TEST_F(CameraCaptureTest, EachToolNameCapturesItsOwnCamera) {
     EXPECT_EQ(CameraSnapshot::zzTransparencyCapture::lCamera->gameObject().name(), "second");
 }
 
-TEST_F(CameraCaptureTest, ResetStaysInMemoryUntilQuit) {
+TEST_F(CameraCaptureTest, ResetIsStoredAtOnce) {
     engine::Engine e;
     store().SetInt("Capture-", 3);
     auto* tool = ToolOnCamera<CameraImage>();
     e.StepFixed();
     Tap(e, Key::Q);
     EXPECT_EQ(tool->count, 0);
-    EXPECT_EQ(store().GetInt("Capture-"), 3);
-    tool->count = 6;
-    e.NotifyApplicationQuit();
-    EXPECT_EQ(store().GetInt("Capture-"), 6);
+    EXPECT_EQ(store().GetInt("Capture-"), 0);
+}
+
+TEST(CaptureNumbers, CountOnWithoutOverflowAndPassOverTakenNames) {
+    const std::pair<int, int> next[] = {{0, 1}, {41, 42}, {INT_MAX - 1, INT_MAX}, {INT_MAX, 0}, {-7, 0}};
+    for (const auto& [count, after] : next) EXPECT_EQ(tools::NextCount(count), after) << count;
+    ScratchFolder folder;
+    for (const char* taken : {"f-3.png", "f-4.png", "f-2147483647.png"}) std::ofstream(taken) << "taken";
+    std::filesystem::create_symlink("nowhere", "f-0.png");  // a link takes its name even when dangling
+    const auto file = [](int n) { return "f-" + std::to_string(n) + ".png"; };
+    EXPECT_EQ(tools::FirstFreeNumber(3, file), 5);
+    EXPECT_EQ(tools::FirstFreeNumber(2, file), 2);
+    EXPECT_EQ(tools::FirstFreeNumber(INT_MAX, file), 1);
 }
 
 TEST_F(CameraCaptureTest, ACaptureThatCannotBeDrawnWritesNothingAndKeepsTheCount) {

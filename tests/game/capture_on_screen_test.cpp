@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "capture_support.hpp"
@@ -130,15 +131,45 @@ TEST_F(CaptureOnScreen, AFailedWriteLeavesNoFileAndKeepsTheCount) {
     OPEN_OR_SKIP();
     ScratchFolder folder;
     CameraImage* tool = BuildKnownScene();
-    std::filesystem::create_directory("Capture-0.png");  // the name is taken by a folder
+    tool->filename = "missing/Capture-";  // a folder that does not exist
     e().StepFixed();
     Tap(e(), Key::S);
     EXPECT_EQ(tool->count, 0);
-    tool->filename = "missing/Capture-";  // a folder that does not exist
-    Tap(e(), Key::S);
-    EXPECT_EQ(tool->count, 0);
-    EXPECT_EQ(folder.Files(), std::vector<std::string>{"Capture-0.png"});
-    EXPECT_TRUE(std::filesystem::is_empty("Capture-0.png"));
+    EXPECT_TRUE(folder.Files().empty());
+    EXPECT_EQ(engine::Prefs::Get().GetInt("Capture-", -1), -1);
+}
+
+// The numbering goes on over scene loads, and a capture never replaces what has its name: a
+// file, a folder or a link (whose target stays as it was).
+TEST_F(CaptureOnScreen, CapturesGoOnOverSceneLoadsAndNeverReplaceAFile) {
+    OPEN_OR_SKIP();
+    ScratchFolder folder;
+    CameraImage* tool = nullptr;
+    e().scenes().Register("Scene", [&] { tool = BuildKnownScene(); });
+    std::ofstream("Capture-1.png") << "an earlier capture";
+    std::filesystem::create_directory("Capture-2.png");
+    std::ofstream("victim") << "not a picture";
+    std::filesystem::create_symlink("victim", "Capture-3.png");
+    std::filesystem::create_symlink("victim", "Mac-0.png");
+    for (int load = 0; load < 2; ++load) {
+        e().LoadSceneNow("Scene");
+        e().StepFixed();
+        Tap(e(), Key::S);
+        EXPECT_EQ(engine::Prefs::Get().GetInt("Capture-"), tool->count) << "stored as it grows";
+    }
+    auto* shots = engine::GameObject::Create("tool")->AddComponent<ScreenCapture>();
+    e().StepFixed();
+    Tap(e(), Key::C);
+    e().StepFixed();
+    EXPECT_EQ(shots->count, 2);
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"Capture-0.png", "Capture-1.png", "Capture-2.png",
+                                                         "Capture-3.png", "Capture-4.png", "Mac-0.png", "Mac-1.png",
+                                                         "victim"}));
+    EXPECT_EQ(capture_testing::ReadText("Capture-1.png"), "an earlier capture");
+    EXPECT_EQ(capture_testing::ReadText("victim"), "not a picture");
+    for (const char* picture : {"Capture-0.png", "Capture-4.png", "Mac-1.png"}) {
+        EXPECT_TRUE(engine::render::LoadPng(picture)) << picture;
+    }
 }
 
 TEST_F(CaptureOnScreen, TheCKeySavesTheScreenUnderThePresetName) {

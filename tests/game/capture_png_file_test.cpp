@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,39 @@ TEST(CaptureFile, AFailedWriteLeavesNothingBehind) {
     }
     EXPECT_FALSE(tools::WritePngFile(Image(), "empty.png"));
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"taken.png"});
+}
+
+// A link at the picture's name, or at the name a temporary file would take, is never written
+// through: its target keeps its content.
+TEST(CaptureFile, NeverWritesThroughALink) {
+    ScratchFolder folder;
+    std::ofstream("victim") << "keep me";
+    std::filesystem::create_symlink("victim", "shot.png");
+    const std::string part = "other.png.part-" + std::to_string(getpid());
+    std::filesystem::create_symlink("victim", part);
+    ASSERT_TRUE(tools::WritePngFile(Picture({1, 2, 3, 255}), "shot.png"));
+    ASSERT_TRUE(tools::WritePngFile(Picture({1, 2, 3, 255}), "other.png"));
+    EXPECT_FALSE(std::filesystem::is_symlink("shot.png")) << "the link is replaced by the picture";
+    EXPECT_TRUE(engine::render::LoadPng("shot.png"));
+    EXPECT_TRUE(engine::render::LoadPng("other.png"));
+    EXPECT_EQ(capture_testing::ReadText("victim"), "keep me");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"other.png", part, "shot.png", "victim"}));
+}
+
+TEST(CaptureFile, KeepingExistingFilesLeavesATakenNameAlone) {
+    ScratchFolder folder;
+    std::ofstream("taken.png") << "an earlier capture";
+    std::filesystem::create_symlink("victim", "link.png");
+    for (const char* name : {"taken.png", "link.png"}) {
+        EXPECT_EQ(tools::WritePng(Picture({1, 2, 3, 255}), name, engine::Placement::KeepExisting),
+                  tools::PngWrite::NameTaken)
+            << name;
+    }
+    EXPECT_EQ(tools::WritePng(Picture({1, 2, 3, 255}), "free.png", engine::Placement::KeepExisting),
+              tools::PngWrite::Written);
+    EXPECT_EQ(capture_testing::ReadText("taken.png"), "an earlier capture");
+    EXPECT_FALSE(std::filesystem::exists("victim"));
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"free.png", "link.png", "taken.png"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/engine.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -105,19 +107,30 @@ TEST_F(ScreenCaptureTest, ANegativeStoredCountStartsAtZero) {
     EXPECT_EQ(tool->count, 1);
 }
 
-TEST_F(ScreenCaptureTest, ResetStaysInMemoryUntilQuit) {
+TEST_F(ScreenCaptureTest, EveryCaptureAndResetIsStoredAtOnce) {
     engine::Engine e;
     store().SetInt("ScreenCapture-mac", 4);
     ScreenCapture* tool = StartTool(e);
     Tap(e, Key::C);
     ASSERT_EQ(tool->count, 5);
+    EXPECT_EQ(store().GetInt("ScreenCapture-mac"), 5);
     Tap(e, Key::Q);
     EXPECT_EQ(tool->count, 0);
     EXPECT_EQ(ScreenCapture::_count, 0);
-    EXPECT_EQ(store().GetInt("ScreenCapture-mac"), 4);
+    EXPECT_EQ(store().GetInt("ScreenCapture-mac"), 0);
     Tap(e, Key::C);
-    e.NotifyApplicationQuit();
     EXPECT_EQ(store().GetInt("ScreenCapture-mac"), 1);
+}
+
+// The largest count wraps to 0 instead of overflowing into a negative file number.
+TEST_F(ScreenCaptureTest, TheLargestCountWrapsToZero) {
+    engine::Engine e;
+    store().SetInt("ScreenCapture-mac", INT_MAX);
+    ScreenCapture* tool = StartTool(e);
+    ASSERT_EQ(tool->count, INT_MAX);
+    Tap(e, Key::C);
+    EXPECT_EQ(tool->count, 0);
+    EXPECT_EQ(store().GetInt("ScreenCapture-mac"), 0);
 }
 
 TEST_F(ScreenCaptureTest, TheProcessCountOutlivesSceneLoadsUntilReset) {
@@ -136,7 +149,8 @@ TEST_F(ScreenCaptureTest, TheProcessCountOutlivesSceneLoadsUntilReset) {
     e.StepFixed();
     EXPECT_EQ(tool->count, 2);
 
-    Tap(e, Key::Q);  // back to 0: the next scene reads the store again
+    Tap(e, Key::Q);  // back to 0, stored: the next scene reads the store again
+    store().SetInt("ScreenCapture-mac", 9);
     e.scenes().Load("Scene");
     e.StepFixed();
     e.StepFixed();

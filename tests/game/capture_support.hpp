@@ -28,6 +28,9 @@ private:
     std::filesystem::path previous_;
 };
 
+// The whole content of a file.
+std::string ReadText(const std::filesystem::path& file);
+
 // Presses `key` during the next frame, steps that frame, and lets the key go again.
 void Tap(engine::Engine& e, engine::input::Key key);
 

@@ -227,14 +227,17 @@ TEST(DeviceCallManager, OpensStorePagesAndLinks) {
     DeviceCallManager* manager = DeviceCallManager::share();
     manager->WriteReview();
     manager->OpenOtherGameLink("com.example.reversi");
-    manager->OpenOtherGameLink("");
+    // A store link without a package identifier, or with more than one, names no page.
+    for (const char* notAPackage : {"", "reversi", "com.example.reversi&hl=fr", ".com.example"}) {
+        manager->OpenOtherGameLink(notAPackage);
+    }
     manager->OpenAllOtherGameLinks();
     manager->gameObject().SendMessage("OpenLink", std::string("https://www.example/news"));
     PrivacyPolicy::Open();
     EXPECT_THAT(h.platform.OpenedUrls(),
                 ElementsAre("market://details?id=com.example.stars", "market://details?id=com.example.reversi",
-                            "market://details?id=", "https://play.example/store/apps/dev?id=42",
-                            "https://www.example/news", "https://www.example/privacy"));
+                            "https://play.example/store/apps/dev?id=42", "https://www.example/news",
+                            "https://www.example/privacy"));
 }
 
 TEST(DeviceCallManager, DeleteSavedPreferenceErasesTheStoreAndSaysSo) {

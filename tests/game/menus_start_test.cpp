@@ -1,8 +1,12 @@
 // The main menu's start: settings, language on the first and later runs, first-run seating
 // and the fitting of the menu camera to the screen.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "camera/object_on_touch.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -14,6 +18,7 @@
 #include "menus/config_game_room.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/title_control.hpp"
+#include "support/fault_vfs.hpp"
 
 namespace {
 
@@ -58,6 +63,68 @@ TEST_F(StartTest, AFirstRunOnATraditionalChineseSystemTakesItsLanguageAndStoresT
                                                                                        : room(0)->selectMaterial);
     }
     EXPECT_EQ(m->currentMenu, m->mainMenu);
+}
+
+// What is wrong with a store left by a first run that chose Traditional Chinese from the
+// system and then Simplified Chinese on the panel; empty when it holds a whole state.
+std::string CheckWhole(engine::KeyValueStore& store) {
+    std::string problems;
+    const std::array<std::array<int, 6>, 6> presets{{{0, 4, 4, 1, 4, 4},
+                                                     {0, 4, 4, 0, 4, 4},
+                                                     {4, 2, 4, 0, 4, 2},
+                                                     {0, 4, 0, 4, 0, 4},
+                                                     {0, 1, 4, 1, 0, 4},
+                                                     {0, 1, 3, 0, 1, 3}}};
+    const bool initialized = store.GetInt("Initialized", 0) == 1;
+    for (int r = 0; r < 6; ++r) {
+        for (int seat = 0; seat < 6; ++seat) {
+            const std::string key = "Rm-" + std::to_string(r) + "P" + std::to_string(seat);
+            const int expected = initialized ? presets[static_cast<std::size_t>(r)][static_cast<std::size_t>(seat)] : -1;
+            if (store.GetInt(key, -1) != expected) problems += key + " is " + std::to_string(store.GetInt(key, -1)) + "; ";
+        }
+    }
+    const int chosen = store.GetInt("GameLanguage", -1);
+    const std::string name = store.GetString("Language", "none");
+    const bool pair = (chosen == -1 && name == "none" && !initialized) || (chosen == 1 && name == "Chinese-T") ||
+                      (chosen == 2 && name == "Chinese-S");
+    if (!pair) problems += "the languages are " + std::to_string(chosen) + " and " + name + "; ";
+    return problems;
+}
+
+// A run killed on entering any one of its syncs leaves the first run's settings, and the
+// language pair, all old or all new.
+TEST_F(StartTest, AKillAtAnySyncLeavesTheFirstRunAndTheLanguageWhole) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("sternhalma-menu-kill-" + std::to_string(getpid()));
+    bool finished = false;
+    int sync = 1;
+    for (; !finished && sync < 400; ++sync) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const pid_t child = fork();
+        if (child == 0) {
+            engine::prefs_test::FaultVfs faults;
+            faults.KillAtSync(sync);
+            engine::Prefs::Install(engine::KeyValueStore::Open(folder / "settings.sqlite"));
+            // The program's own handler: the interface's language goes to the store.
+            engine::Localization::Shared().SetLanguageChangedHandler(
+                [](const std::string& language) { engine::Prefs::Get().SetString("Language", language); });
+            Start({1080, 1920}, SystemLanguage::TraditionalChinese);
+            Press("Language");
+            Wait(0.3);
+            Press("ChineseS");
+            _exit(menu()->language == 2 ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        finished = WIFEXITED(status);
+        EXPECT_TRUE(finished ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == SIGKILL) << "sync " << sync;
+        auto store = engine::KeyValueStore::Open(folder / "settings.sqlite");
+        EXPECT_EQ(CheckWhole(*store), "") << "killed at sync " << sync;
+    }
+    fs::remove_all(folder);
+    std::printf("first run and language change killed at each of their %d syncs\n", sync - 2);
+    EXPECT_TRUE(finished) << "the run still syncs after " << sync << " syncs";
 }
 
 TEST_F(StartTest, ASecondRunKeepsTheSeatingAndTheChosenLanguage) {

@@ -57,17 +57,6 @@ bool IsWebAddress(std::string_view value) {
            });
 }
 
-// Two or more dot-separated words, each starting with a letter: "com.brasskit.sternhalma".
-bool IsPackageName(std::string_view value) {
-    int words = 0;
-    for (size_t start = 0;; ++words) {
-        const size_t dot = std::min(value.find('.', start), value.size());
-        const std::string_view word = value.substr(start, dot - start);
-        if (word.empty() || !IsLetter(word.front()) || !AllOf(word, IsWordCharacter)) return false;
-        if (dot == value.size()) return words + 1 >= 2;
-        start = dot + 1;
-    }
-}
 
 bool IsPictureName(std::string_view value) {
     return AllOf(value, [](char c) { return IsWordCharacter(c) || c == '-'; });
@@ -188,4 +177,15 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
 
 BuildSettings BuildSettings::Parse(std::string_view text, std::string_view sourceName) {
     return SettingsParser(sourceName).Parse(text);
+}
+
+bool IsPackageName(std::string_view value) {
+    int words = 0;
+    for (size_t start = 0;; ++words) {
+        const size_t dot = std::min(value.find('.', start), value.size());
+        const std::string_view word = value.substr(start, dot - start);
+        if (word.empty() || !IsLetter(word.front()) || !AllOf(word, IsWordCharacter)) return false;
+        if (dot == value.size()) return words + 1 >= 2;
+        start = dot + 1;
+    }
 }

@@ -36,3 +36,6 @@ struct BuildSettings {
     // The same from text; `sourceName` names it in log lines.
     static BuildSettings Parse(std::string_view text, std::string_view sourceName);
 };
+
+// Two or more dot-separated words, each starting with a letter: "com.brasskit.sternhalma".
+bool IsPackageName(std::string_view value);

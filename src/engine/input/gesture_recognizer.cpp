@@ -1,10 +1,25 @@
 #include "engine/input/gesture_recognizer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace engine::input {
+namespace {
+
+// Far beyond any screen, yet near enough that the gesture measures (sums, distances, their
+// ratios) stay finite: a finger reported further out is held at this distance.
+constexpr float kFarthestPixel = 1.0e5f;
+
+bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+glm::vec2 Bounded(glm::vec2 p) {
+    return glm::clamp(p, glm::vec2(-kFarthestPixel), glm::vec2(kFarthestPixel));
+}
+
+}  // namespace
 
 void GestureRecognizer::Update(const Input& input, float deltaSeconds) {
     clock_ += deltaSeconds;
@@ -30,8 +45,9 @@ void GestureRecognizer::Update(const Input& input, float deltaSeconds) {
 std::vector<GestureRecognizer::Contact> GestureRecognizer::CollectContacts(const Input& input) {
     std::vector<Contact> contacts;
     for (const auto& touch : input.Touches()) {
-        if (touch.phase == TouchPhase::Cancelled) continue;
-        contacts.push_back({touch.fingerId, touch.position, touch.pressPosition,
+        // A finger without a place on the screen (a driver's NaN or infinity) is no finger.
+        if (touch.phase == TouchPhase::Cancelled || !Finite(touch.position) || !Finite(touch.pressPosition)) continue;
+        contacts.push_back({touch.fingerId, Bounded(touch.position), Bounded(touch.pressPosition),
                             touch.phase == TouchPhase::Ended, false, true});
     }
     CollectMouse(input, contacts);
@@ -39,7 +55,7 @@ std::vector<GestureRecognizer::Contact> GestureRecognizer::CollectContacts(const
 }
 
 void GestureRecognizer::CollectMouse(const Input& input, std::vector<Contact>& contacts) {
-    if (!input.MousePresent()) return;
+    if (!input.MousePresent() || !Finite(input.MousePosition())) return;
     const bool held = input.IsHeld(MouseButton::Left) || input.IsHeld(MouseButton::Right);
     const bool pressed = input.WentDown(MouseButton::Left) || input.WentDown(MouseButton::Right);
     const bool tracked = Find(kMouseFingerId) != nullptr;
@@ -54,18 +70,18 @@ void GestureRecognizer::CollectMouse(const Input& input, std::vector<Contact>& c
 
     const bool pairWanted = simulateMultipleFingers_ && input.IsHeld(Key::LeftControl) &&
                             input.IsHeld(MouseButton::Left);
-    if (pairWanted && !simulatedPairActive_) simulatedPivot_ = input.MousePosition();
+    const glm::vec2 mouse = Bounded(input.MousePosition());
+    if (pairWanted && !simulatedPairActive_) simulatedPivot_ = mouse;
     simulatedPairActive_ = pairWanted;
     if (pairWanted) mouseTapSpoiled_ = true;
 
     const MouseButton pressedButton =
         input.WentDown(MouseButton::Left) ? MouseButton::Left : MouseButton::Right;
-    const glm::vec2 pressPosition =
-        pressed ? input.PressPosition(pressedButton) : input.MousePosition();
-    contacts.push_back({kMouseFingerId, input.MousePosition(), pressPosition, !held, true,
-                        !mouseTapSpoiled_});
+    const glm::vec2 pressedAt = input.PressPosition(pressedButton);
+    const glm::vec2 pressPosition = pressed && Finite(pressedAt) ? Bounded(pressedAt) : mouse;
+    contacts.push_back({kMouseFingerId, mouse, pressPosition, !held, true, !mouseTapSpoiled_});
     if (pairWanted) {
-        const glm::vec2 mirrored = 2.0f * simulatedPivot_ - input.MousePosition();
+        const glm::vec2 mirrored = Bounded(2.0f * simulatedPivot_ - mouse);
         contacts.push_back({kSimulatedFingerId, mirrored, mirrored, false, true, false});
     } else if (const Tracked* second = Find(kSimulatedFingerId)) {
         contacts.push_back(

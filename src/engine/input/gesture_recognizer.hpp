@@ -7,6 +7,9 @@
 //  - with multi-finger simulation on, holding Left Control while the left button is down
 //    adds a second finger mirrored about the point where both were first held, so moving
 //    away from that point pinches and circling it twists.
+// Whatever the source, a finger or mouse whose place is not a number (NaN, infinity) is left
+// out, and one reported far off the screen is held at a bounded distance, so the measures the
+// camera gestures read are always numbers.
 #include <vector>
 
 #include <glm/vec2.hpp>

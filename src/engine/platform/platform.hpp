@@ -74,7 +74,9 @@ public:
     virtual OperatingSystem RunningPlatform() const = 0;
     virtual SystemLanguage Language() const = 0;
     // Opens a web or store address with the system's handler. Returns false when the address
-    // is refused (malformed or of an unsupported scheme) or could not be handed over.
+    // is refused (malformed or of an unsupported scheme) or could not be handed over. The log
+    // says "opened" only once the handler has opened it (on the desktop, when xdg-open has
+    // finished with success).
     virtual bool OpenUrl(std::string_view url) = 0;
 
     // Asks the loop to end; the loop reads the flag once per frame.

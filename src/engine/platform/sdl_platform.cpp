@@ -249,6 +249,7 @@ std::vector<AppEvent> SdlPlatform::PumpEvents(const EventForward& forward) {
     std::vector<AppEvent> notifications;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) router_.Route(event, *this, notifications, forward);
+    urlOpener_.Poll();
     return notifications;
 }
 
@@ -269,12 +270,17 @@ bool SdlPlatform::OpenUrl(std::string_view url) {
         return false;
     }
     const std::string address(url);
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    // SDL's opener reports success once it has forked, whatever xdg-open makes of the address.
+    return urlOpener_.Start(address);
+#else
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Warning(Log::Format("could not open ", address, ": ", SDL_GetError()));
         return false;
     }
     Log::Info(Log::Format("opened ", address));
     return true;
+#endif
 }
 
 }  // namespace engine::platform

@@ -8,6 +8,7 @@
 
 #include "engine/platform/event_router.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/platform/url_opener.hpp"
 
 namespace engine::platform {
 
@@ -67,6 +68,7 @@ private:
     int sleepTimeout_ = kSleepSystemSetting;
     int swapCount_ = 0;
     EventRouter router_;
+    UrlOpener urlOpener_;  // the desktop's opener; polled with the events
 };
 
 }  // namespace engine::platform

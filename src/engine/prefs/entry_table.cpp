@@ -6,14 +6,21 @@
 namespace engine::prefs {
 namespace {
 
-// The value column has no declared type, so SQLite keeps each value's own kind.
+// The value column has no declared type, so SQLite keeps each value's own kind. Creating is
+// harmless when another copy of the program laid out the same file a moment earlier.
 constexpr const char* kCreateSql =
     "BEGIN IMMEDIATE;"
-    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
     "PRAGMA application_id = 1397246806;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
 static_assert(EntryTable::kApplicationId == 1397246806);
+
+constexpr const char* kFindSql = "SELECT value FROM entries WHERE key = ?1";
+constexpr const char* kPutSql =
+    "INSERT INTO entries(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kRemoveSql = "DELETE FROM entries WHERE key = ?1";
+constexpr const char* kClearSql = "DELETE FROM entries";
 
 // An empty view may carry a null pointer, which SQLite would store as NULL; bind "" instead.
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -40,9 +47,12 @@ struct ResetOnExit {
 
 }  // namespace
 
-int EntryTable::Create(sqlite::Database& db) {
+int EntryTable::Create(sqlite::Database& db, std::string& error) {
     const int code = db.Execute(kCreateSql);
-    if (code != SQLITE_OK) db.Execute("ROLLBACK");
+    if (code != SQLITE_OK) {
+        error = db.LastError();  // before the rollback replaces it
+        if (db.InTransaction()) db.Execute("ROLLBACK");
+    }
     return code;
 }
 
@@ -52,24 +62,42 @@ bool EntryTable::HoldsStore(sqlite::Database& db, int& resultCode) {
            db.QueryText("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", resultCode) == "1";
 }
 
+int EntryTable::PrepareQueries(sqlite::Database& db, EntryTable& table) {
+    int code = SQLITE_OK;
+    for (auto [statement, sql] : {std::pair{&table.find_, kFindSql}, std::pair{&table.put_, kPutSql},
+                                  std::pair{&table.remove_, kRemoveSql}, std::pair{&table.clear_, kClearSql}}) {
+        *statement = db.Prepare(sql, code);
+        if (code != SQLITE_OK) return code;
+    }
+    return code;
+}
+
+int EntryTable::CheckLayout(sqlite::Database& db) {
+    EntryTable scratch;
+    return PrepareQueries(db, scratch);
+}
+
 std::unique_ptr<EntryTable> EntryTable::Attach(std::unique_ptr<sqlite::Database> db) {
     if (!db) return nullptr;
     std::unique_ptr<EntryTable> table(new EntryTable());
-    int code = SQLITE_OK;
-    table->find_ = db->Prepare("SELECT value FROM entries WHERE key = ?1", code);
-    table->put_ = db->Prepare(
-        "INSERT INTO entries(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", code);
-    table->remove_ = db->Prepare("DELETE FROM entries WHERE key = ?1", code);
-    table->clear_ = db->Prepare("DELETE FROM entries", code);
-    if (!table->find_ || !table->put_ || !table->remove_ || !table->clear_) return nullptr;
+    if (PrepareQueries(*db, *table) != SQLITE_OK) return nullptr;
     table->db_ = std::move(db);
     return table;
 }
 
 std::unique_ptr<EntryTable> EntryTable::InMemory() {
     auto db = sqlite::Database::OpenMemory();
-    if (!db || Create(*db) != SQLITE_OK) return nullptr;
+    std::string ignored;
+    if (!db || Create(*db, ignored) != SQLITE_OK) return nullptr;
     return Attach(std::move(db));
+}
+
+bool EntryTable::Begin() { return db_->Execute("BEGIN IMMEDIATE") == SQLITE_OK; }
+
+bool EntryTable::Commit() { return db_->Execute("COMMIT") == SQLITE_OK; }
+
+void EntryTable::Rollback() {
+    if (db_->InTransaction()) db_->Execute("ROLLBACK");
 }
 
 EntryTable::Lookup EntryTable::Find(std::string_view key) {
@@ -118,9 +146,6 @@ bool EntryTable::Remove(std::string_view key) {
 
 bool EntryTable::Clear() { return RunOnce(clear_.get()); }
 
-std::unique_ptr<EntryTable> EntryTable::CopyToMemory() {
-    if (auto copy = Attach(db_->CopyToMemory())) return copy;
-    return InMemory();
-}
+std::unique_ptr<EntryTable> EntryTable::CopyToMemory() { return Attach(db_->CopyToMemory()); }
 
 }  // namespace engine::prefs

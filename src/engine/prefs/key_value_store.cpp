@@ -12,7 +12,6 @@ namespace {
 using prefs::EntryTable;
 using prefs::StoredValue;
 
-bool Succeeded(bool done) { return done; }
 bool Succeeded(const EntryTable::Lookup& lookup) { return lookup.ok; }
 
 }  // namespace
@@ -39,18 +38,58 @@ auto KeyValueStore::Run(Query query) {
     return query(*table_);
 }
 
-// A file that fails after opening (disk full, removed medium, another program's damage)
-// gives way to a copy in memory, so the rest of the run keeps working with what was read.
+void KeyValueStore::Make(const Change& change) {
+    if (openGroups_ > 0) groupChanges_.push_back(change);
+    if (change(*table_)) return;
+    const bool inGroup = openGroups_ > 0;
+    Recover(table_->LastError());
+    if (!inGroup) change(*table_);  // in a group, Recover has replayed it with the rest
+}
+
+// A file that fails after opening (disk full, removed medium, another program's damage or a
+// lock it holds too long) gives way to a copy in memory, so the rest of the run keeps working
+// with what was read. When even the copy cannot be read, the store stays on its file (never an
+// empty store in its place) and the next change tries the file again.
 void KeyValueStore::Recover(const std::string& error) {
-    if (persistent_) {
-        Log::Warning("Settings store \"" + file_.string() + "\" failed (" + error +
-                     "); changes from now on last for this run only");
-        table_ = table_->CopyToMemory();
-        persistent_ = false;
-    } else if (!memoryFailureReported_) {
-        Log::Error("Settings store in memory failed (" + error + ")");
+    if (!persistent_) {
+        if (!memoryFailureReported_) Log::Error("Settings store in memory failed (" + error + ")");
         memoryFailureReported_ = true;
+        return;
     }
+    table_->Rollback();
+    auto copy = table_->CopyToMemory();
+    if (!copy) {
+        if (!copyFailureReported_) {
+            Log::Warning("Settings store \"" + file_.string() + "\" failed (" + error +
+                         ") and cannot be copied to memory now; it stays on its file, and a change may not be "
+                         "saved");
+        }
+        copyFailureReported_ = true;
+        if (openGroups_ > 0 && table_->Begin()) {
+            for (const Change& change : groupChanges_) change(*table_);
+        }
+        return;
+    }
+    Log::Warning("Settings store \"" + file_.string() + "\" failed (" + error +
+                 "); changes from now on last for this run only");
+    table_ = std::move(copy);
+    persistent_ = false;
+    for (const Change& change : groupChanges_) change(*table_);
+}
+
+KeyValueStore::Group::Group(KeyValueStore& store) : store_(store) { store_.BeginGroup(); }
+
+KeyValueStore::Group::~Group() { store_.EndGroup(); }
+
+void KeyValueStore::BeginGroup() {
+    if (openGroups_++ > 0 || !persistent_) return;
+    if (!table_->Begin()) Recover(table_->LastError());
+}
+
+void KeyValueStore::EndGroup() {
+    if (--openGroups_ > 0) return;
+    if (persistent_ && !table_->Commit()) Recover(table_->LastError());
+    groupChanges_.clear();
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) {
@@ -63,8 +102,9 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    const StoredValue stored{std::int64_t{value}};
-    Run([&](EntryTable& table) { return table.Put(key, stored); });
+    Make([key = std::string(key), value](EntryTable& table) {
+        return table.Put(key, StoredValue{std::int64_t{value}});
+    });
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) {
@@ -74,8 +114,9 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    const StoredValue stored{std::string(value)};
-    Run([&](EntryTable& table) { return table.Put(key, stored); });
+    Make([key = std::string(key), stored = StoredValue{std::string(value)}](EntryTable& table) {
+        return table.Put(key, stored);
+    });
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
@@ -83,11 +124,11 @@ bool KeyValueStore::HasKey(std::string_view key) {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    Run([key](EntryTable& table) { return table.Remove(key); });
+    Make([key = std::string(key)](EntryTable& table) { return table.Remove(key); });
 }
 
 void KeyValueStore::DeleteAll() {
-    Run([](EntryTable& table) { return table.Clear(); });
+    Make([](EntryTable& table) { return table.Clear(); });
 }
 
 void KeyValueStore::Save() {}

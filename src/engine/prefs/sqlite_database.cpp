@@ -38,7 +38,7 @@ std::unique_ptr<Database> Database::OpenFile(const std::filesystem::path& file, 
         return nullptr;
     }
     // A second program holding the file briefly (another copy of the game) is waited for.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return Configure(db);
 }
 
@@ -88,11 +88,20 @@ std::unique_ptr<Database> Database::CopyToMemory() {
     if (!copy) return nullptr;
     sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
     if (!backup) return nullptr;
-    const int stepped = sqlite3_backup_step(backup, -1);
+    // The copy waits for another program's lock as long as any query does.
+    constexpr int kPauseMs = 20;
+    int stepped = sqlite3_backup_step(backup, -1);
+    for (int waited = 0; (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) && waited < kBusyTimeoutMs;
+         waited += kPauseMs) {
+        sqlite3_sleep(kPauseMs);
+        stepped = sqlite3_backup_step(backup, -1);
+    }
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK) return nullptr;
     return copy;
 }
+
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 bool Database::IsReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 

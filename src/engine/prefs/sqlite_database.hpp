@@ -30,6 +30,9 @@ private:
 
 class Database {
 public:
+    // How long a query waits for another program's lock on the file before it fails.
+    static constexpr int kBusyTimeoutMs = 2000;
+
     // Opens (creating when missing) a database file for reading and writing; SQLite falls
     // back to a read-only connection when the file cannot be written. Null when even that
     // fails, with the reason in `error`.
@@ -47,10 +50,13 @@ public:
     std::string QueryText(const char* sql, int& resultCode);
     Statement Prepare(const char* sql, int& resultCode);
 
-    // A copy of every table in a new in-memory database; null when the copy fails.
+    // A copy of every table in a new in-memory database (waiting for another program's lock
+    // like a query); null when the copy fails.
     std::unique_ptr<Database> CopyToMemory();
 
     bool IsReadOnly() const;
+    // Whether a transaction begun with BEGIN is still open.
+    bool InTransaction() const;
     // The last failure's description.
     std::string LastError() const;
 

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -13,17 +18,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Verdict { Store, Empty, Damaged, Unreadable };
+enum class Verdict { Store, Empty, Damaged, Locked, Unreadable };
 
 struct Inspection {
     Verdict verdict;
     std::string reason;
+    // Whether a second look may see otherwise: a lock, a read error, or damage, which a read
+    // error can look like.
+    bool mayPass = false;
 };
 
 Inspection FromFailure(int code, const std::string& message) {
     switch (sqlite::PrimaryCode(code)) {
-        case SQLITE_NOTADB: return {Verdict::Damaged, "not an SQLite database"};
-        case SQLITE_CORRUPT: return {Verdict::Damaged, "corrupt: " + message};
+        case SQLITE_NOTADB: return {Verdict::Damaged, "not an SQLite database", true};
+        case SQLITE_CORRUPT: return {Verdict::Damaged, "corrupt: " + message, true};
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return {Verdict::Locked, message, true};
+        case SQLITE_IOERR: return {Verdict::Unreadable, message, true};
         default: return {Verdict::Unreadable, message};
     }
 }
@@ -33,14 +44,35 @@ Inspection Inspect(sqlite::Database& db) {
     int code = SQLITE_OK;
     const std::string check = db.QueryText("PRAGMA quick_check(1)", code);
     if (code != SQLITE_OK) return FromFailure(code, db.LastError());
-    if (check != "ok") return {Verdict::Damaged, "failed the consistency check: " + check};
+    if (check != "ok") return {Verdict::Damaged, "failed the consistency check: " + check, true};
     const std::string pages = db.QueryText("PRAGMA page_count", code);
     if (code != SQLITE_OK) return FromFailure(code, db.LastError());
     if (pages == "0") return {Verdict::Empty, {}};
     const bool ours = EntryTable::HoldsStore(db, code);
     if (code != SQLITE_OK) return FromFailure(code, db.LastError());
-    if (!ours) return {Verdict::Damaged, "an SQLite database of some other program"};
+    if (!ours) return {Verdict::Damaged, "an SQLite database of some other program", true};
+    code = EntryTable::CheckLayout(db);
+    if (code == SQLITE_ERROR) {
+        return {Verdict::Damaged, "a store of this program whose table has an unknown layout", true};
+    }
+    if (code != SQLITE_OK) return FromFailure(code, db.LastError());
     return {Verdict::Store, {}};
+}
+
+// Whether every byte of the file can be read: damage is only believed of a file that can.
+bool ReadsWhole(const fs::path& file, std::string& error) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0) {
+    }
+    if (got < 0) error = std::strerror(errno);
+    ::close(descriptor);
+    return got == 0;
 }
 
 // Durability: a rollback journal with full syncing. A commit syncs the journal before it
@@ -65,10 +97,7 @@ constexpr const char* kDefaultsForThisRun = "; using default settings, kept in m
 // Lays out a new store in an empty file; null, with the reason in `error`, when it cannot.
 std::unique_ptr<EntryTable> CreateStore(std::unique_ptr<sqlite::Database> db, std::string& error) {
     PrepareForWrites(*db);
-    if (EntryTable::Create(*db) != SQLITE_OK) {
-        error = db->LastError();
-        return nullptr;
-    }
+    if (EntryTable::Create(*db, error) != SQLITE_OK) return nullptr;
     auto table = EntryTable::Attach(std::move(db));
     if (!table) error = "its queries cannot be prepared";
     return table;
@@ -91,29 +120,64 @@ OpenedStore ReplaceDamaged(const fs::path& file, std::unique_ptr<sqlite::Databas
     return {std::move(table), true, moved + " and started a new store with default settings"};
 }
 
-OpenedStore OpenExisting(const fs::path& file, std::unique_ptr<sqlite::Database> db) {
+// A store, or an empty file, that answered its inspection.
+OpenedStore UseStore(const fs::path& file, std::unique_ptr<sqlite::Database> db, Verdict verdict) {
     const std::string name = "Settings store " + Quoted(file);
-    const Inspection inspection = Inspect(*db);
     std::string error;
-    switch (inspection.verdict) {
-        case Verdict::Unreadable:
-            return InMemory(name + " cannot be read (" + inspection.reason + ")" + kDefaultsForThisRun);
-        case Verdict::Damaged: return ReplaceDamaged(file, std::move(db), inspection.reason);
-        case Verdict::Empty: {
-            if (db->IsReadOnly()) return InMemory(name + " is empty and read-only" + kDefaultsForThisRun);
-            if (auto table = CreateStore(std::move(db), error)) return {std::move(table), true, {}};
-            return InMemory(name + " cannot be written (" + error + ")" + kDefaultsForThisRun);
-        }
-        case Verdict::Store: break;
+    if (verdict == Verdict::Empty) {
+        if (db->IsReadOnly()) return InMemory(name + " is empty and read-only" + kDefaultsForThisRun);
+        if (auto table = CreateStore(std::move(db), error)) return {std::move(table), true, {}};
+        return InMemory(name + " cannot be written (" + error + ")" + kDefaultsForThisRun);
     }
     const bool readOnly = db->IsReadOnly();
     if (!readOnly) PrepareForWrites(*db);
     auto table = EntryTable::Attach(std::move(db));
     if (!table) return InMemory(name + " cannot be read (its queries cannot be prepared)" + kDefaultsForThisRun);
     if (readOnly) {
-        return {table->CopyToMemory(), false, name + " is read-only; its settings are used, changes last for this run only"};
+        auto copy = table->CopyToMemory();
+        if (!copy) {
+            return InMemory(name + " is read-only and cannot be read (" + table->LastError() + ")" +
+                            kDefaultsForThisRun);
+        }
+        return {std::move(copy), false, name + " is read-only; its settings are used, changes last for this run only"};
     }
     return {std::move(table), true, {}};
+}
+
+// How often a file is looked at before it is judged, and the pause between looks.
+constexpr int kLooks = 3;
+constexpr int kPauseBetweenLooksMs = 100;
+
+// Opens and inspects the file, looking again while the answer may change (a read error, a
+// lock, damage that a read error can fake). Only a file found damaged on every look, and
+// whose every byte can be read, is moved aside; one that cannot be read or is locked this
+// time is left as it is.
+OpenedStore OpenAndJudge(const fs::path& file) {
+    const std::string name = "Settings store " + Quoted(file);
+    Inspection last{Verdict::Unreadable, {}};
+    for (int look = 0; look < kLooks; ++look) {
+        if (look > 0) sqlite3_sleep(kPauseBetweenLooksMs);
+        std::string error;
+        auto db = sqlite::Database::OpenFile(file, error);
+        if (!db) {
+            last = {Verdict::Unreadable, error, true};
+            continue;
+        }
+        last = Inspect(*db);
+        if (last.verdict == Verdict::Store || last.verdict == Verdict::Empty) {
+            return UseStore(file, std::move(db), last.verdict);
+        }
+        if (!last.mayPass) break;
+        if (last.verdict == Verdict::Damaged && look == kLooks - 1) {
+            if (!ReadsWhole(file, error)) {
+                last = {Verdict::Unreadable, error};
+                break;
+            }
+            return ReplaceDamaged(file, std::move(db), last.reason);
+        }
+    }
+    const char* what = last.verdict == Verdict::Locked ? " is locked by another program (" : " cannot be read (";
+    return InMemory(name + what + last.reason + "); left as it is" + kDefaultsForThisRun);
 }
 
 OpenedStore OpenQuietly(const fs::path& file) {
@@ -128,10 +192,7 @@ OpenedStore OpenQuietly(const fs::path& file) {
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         return InMemory("Settings store " + Quoted(target) + " is not a regular file; left as it is" + kDefaultsForThisRun);
     }
-    std::string error;
-    auto db = sqlite::Database::OpenFile(target, error);
-    if (!db) return InMemory("Settings store " + Quoted(target) + " cannot be opened (" + error + ")" + kDefaultsForThisRun);
-    return OpenExisting(target, std::move(db));
+    return OpenAndJudge(target);
 }
 
 std::string UtcStamp() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::render {
@@ -98,10 +99,15 @@ bool SavePng(const Image& image, const std::string& path) {
         Log::Error(Log::Format("cannot save an empty image to ", path));
         return false;
     }
-    png_image description = DescribeRgba(image);
-    if (!png_image_write_to_file(&description, path.c_str(), 0, image.Bytes(), 0, nullptr)) {
-        Log::Error(Log::Format("cannot write PNG ", path, ": ", description.message));
-        png_image_free(&description);
+    const std::vector<std::uint8_t> bytes = EncodePng(image);
+    if (bytes.empty()) {
+        Log::Error(Log::Format("cannot encode PNG ", path));
+        return false;
+    }
+    // A new file renamed into place: a link at the name is replaced, never written through.
+    const std::span<const char> data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::error_code error = WriteWholeFile(path, data, Placement::Replace)) {
+        Log::Error(Log::Format("cannot write PNG ", path, ": ", error.message()));
         return false;
     }
     return true;

@@ -1,15 +1,19 @@
 #include "engine/render/sdf_font_cache.hpp"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <system_error>
 #include <type_traits>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::render {
@@ -18,8 +22,34 @@ namespace {
 namespace fs = std::filesystem;
 
 // Changes whenever the file layout or the way fonts are built changes, so old files miss.
-constexpr char kMagic[8] = {'S', 'H', 'S', 'D', 'F', 'C', '0', '1'};
+constexpr char kMagic[8] = {'S', 'H', 'S', 'D', 'F', 'C', '0', '2'};
 constexpr std::uint32_t kMostGlyphs = 1u << 20;
+
+// The header: the magic, the key, the size of the rest and its checksum.
+struct Header {
+    char magic[sizeof kMagic];
+    std::uint64_t key;
+    std::uint64_t payloadSize;
+    std::uint64_t checksum;
+};
+static_assert(std::is_trivially_copyable_v<Header> && sizeof(Header) == 32);
+// No font of the largest atlas and the most glyphs comes near this.
+constexpr std::uint64_t kMostPayload = std::uint64_t{256} << 20;
+
+// A checksum of the payload, eight bytes at a step so that a large atlas costs well under a
+// millisecond: catches torn writes and flipped bits, not tampering.
+std::uint64_t Checksum(const char* data, std::size_t size) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, 8);
+        h = (h ^ word) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    for (; at < size; ++at) h = (h ^ static_cast<unsigned char>(data[at])) * 0x100000001B3ull;
+    return h ^ (h >> 32);
+}
 
 // 64-bit FNV-1a: a stable hash, the same in every run and build.
 class Hash {
@@ -45,17 +75,16 @@ private:
 // Plain values in the machine's own byte order: the file never leaves the device.
 class Writer {
 public:
-    explicit Writer(std::ostream& out) : out_(out) {}
     template <typename T>
     void Put(const T& value) requires std::is_trivially_copyable_v<T> {
-        out_.write(reinterpret_cast<const char*>(&value), sizeof value);
+        const auto* bytes = reinterpret_cast<const char*>(&value);
+        out_.insert(out_.end(), bytes, bytes + sizeof value);
     }
-    void Put(const std::vector<std::uint8_t>& bytes) {
-        out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void Put(const std::vector<std::uint8_t>& bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    std::vector<char>& bytes() { return out_; }
 
 private:
-    std::ostream& out_;
+    std::vector<char> out_;
 };
 
 // Reads what Writer wrote; any read past the end leaves it failed, and every later read too.
@@ -90,13 +119,68 @@ private:
 
 bool PowerOfTwoUpTo(int value, int most) { return value > 0 && value <= most && (value & (value - 1)) == 0; }
 
-std::vector<char> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Closes a descriptor on every path out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Reads exactly `size` bytes; false on an error or an early end.
+bool ReadExactly(const CacheFileCalls& calls, int fd, char* into, std::size_t size) {
+    while (size > 0) {
+        const ssize_t got = calls.read(fd, into, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 }  // namespace
+
+CacheFileCalls CacheFileCalls::System() { return {::read, ::write}; }
+
+// Only a regular file is read, its header before anything else: a pipe, a device or a folder
+// in the file's place, a size that does not match the header, is a miss without reading on.
+std::vector<char> SdfFontCache::ReadFile(const fs::path& file) const {
+    const Descriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat status {};
+    if (in.fd < 0 || ::fstat(in.fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    Header header{};
+    if (static_cast<std::uint64_t>(status.st_size) < sizeof header ||
+        !ReadExactly(calls_, in.fd, reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.payloadSize > kMostPayload ||
+        header.payloadSize != static_cast<std::uint64_t>(status.st_size) - sizeof header) {
+        return {};
+    }
+    std::vector<char> bytes(sizeof header + header.payloadSize);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    if (!ReadExactly(calls_, in.fd, bytes.data() + sizeof header, header.payloadSize)) return {};
+    return bytes;
+}
+
+void SdfFontCache::RemoveLeftovers(const fs::path& file) const {
+    const std::string prefix = file.filename().string() + ".part-";
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // "<pid>" or "<pid>-<n>"
+        const std::string rest = name.substr(prefix.size());
+        const std::string digits = rest.substr(0, rest.find('-'));
+        const bool number = !digits.empty() && digits.size() <= 9 &&
+                            digits.find_first_not_of("0123456789") == std::string::npos;
+        if (!number) continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(digits));
+        if (::kill(writer, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
 
 std::uint64_t SdfFontCache::Key(const std::vector<FontFace>& faces, const std::u32string& codepoints,
                                 const SdfFontOptions& options) {
@@ -128,12 +212,20 @@ fs::path SdfFontCache::FileFor(const std::string& name) const {
 
 std::shared_ptr<SdfFont> SdfFontCache::Read(const std::string& name, std::optional<std::uint64_t> key) const {
     const auto started = std::chrono::steady_clock::now();
-    Reader in(ReadWhole(FileFor(name)));
-    char magic[sizeof kMagic] = {};
-    std::uint64_t storedKey = 0;
-    if (!in.Get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !in.Get(storedKey) || (key && storedKey != *key)) {
+    const fs::path file = FileFor(name);
+    RemoveLeftovers(file);
+    std::vector<char> bytes = ReadFile(file);
+    Header header{};
+    if (bytes.size() < sizeof header) return nullptr;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (key && header.key != *key) return nullptr;
+    if (header.checksum != Checksum(bytes.data() + sizeof header, bytes.size() - sizeof header)) {
+        Log::Warning(Log::Format("font ", name, ": the stored copy is damaged; building it again"));
         return nullptr;
     }
+    Reader in(std::move(bytes));
+    Header skipped{};
+    in.Get(skipped);
     std::shared_ptr<SdfFont> font(new SdfFont());
     font->name_ = name;
     std::uint32_t glyphCount = 0;
@@ -163,36 +255,39 @@ std::shared_ptr<SdfFont> SdfFontCache::Read(const std::string& name, std::option
 }
 
 void SdfFontCache::Write(const SdfFont& font, std::uint64_t key) const {
-    // Written beside the final name first, then renamed over it: a reader sees the old file or the new one.
     const fs::path file = FileFor(font.name_);
-    const fs::path part = file.string() + ".part-" + std::to_string(getpid());
+    Writer out;
+    out.Put(Header{});
+    out.Put(font.options_);
+    out.Put(font.ascender_);
+    out.Put(font.descender_);
+    out.Put(font.lineHeight_);
+    out.Put(font.replacement_);
+    out.Put(static_cast<std::uint32_t>(font.glyphs_.size()));
+    for (const auto& [codepoint, glyph] : font.glyphs_) {
+        out.Put(codepoint);
+        out.Put(glyph);
+    }
+    out.Put(font.atlas_->Width());
+    out.Put(font.atlas_->Height());
+    out.Put(font.atlas_->Pixels());
+    std::vector<char>& bytes = out.bytes();
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.key = key;
+    header.payloadSize = bytes.size() - sizeof header;
+    header.checksum = Checksum(bytes.data() + sizeof header, header.payloadSize);
+    std::memcpy(bytes.data(), &header, sizeof header);
+
     std::error_code error;
     fs::create_directories(folder_, error);
     if (!error) {
-        std::ofstream stream(part, std::ios::binary | std::ios::trunc);
-        Writer out(stream);
-        out.Put(kMagic);
-        out.Put(key);
-        out.Put(font.options_);
-        out.Put(font.ascender_);
-        out.Put(font.descender_);
-        out.Put(font.lineHeight_);
-        out.Put(font.replacement_);
-        out.Put(static_cast<std::uint32_t>(font.glyphs_.size()));
-        for (const auto& [codepoint, glyph] : font.glyphs_) {
-            out.Put(codepoint);
-            out.Put(glyph);
-        }
-        out.Put(font.atlas_->Width());
-        out.Put(font.atlas_->Height());
-        out.Put(font.atlas_->Pixels());
-        if (!stream.flush()) error = std::make_error_code(std::errc::io_error);
+        RemoveLeftovers(file);
+        error = WriteWholeFile(file, bytes, Placement::Replace, calls_.write);
     }
-    if (!error) fs::rename(part, file, error);
     if (error) {
         Log::Warning(Log::Format("font ", font.name_, ": cannot store a copy in ", folder_.string(), ": ",
                                  error.message()));
-        fs::remove(part, error);
     }
 }
 

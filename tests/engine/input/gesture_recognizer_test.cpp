@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,47 @@ TEST_F(GestureDriver, TwoFingerPinchAndTwistReachTheGestureEvent) {
     EXPECT_NEAR(fingers.PinchScale(), 2.0f, 1e-5f);
     EXPECT_NEAR(fingers.TwistDegrees(), 90.0f, 1e-3f);
     EXPECT_EQ(fingers.AverageMovement(), glm::vec2(0));
+}
+
+// Fingers and a mouse reported at absurd places: a place that is no number is no finger, and
+// one far off the screen is held near it, so every measure the camera reads stays a number.
+TEST_F(GestureDriver, AbsurdPlacesGiveOnlyFiniteMeasures) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec2 places[] = {{3e38f, -3e38f}, {-3e38f, 3e38f}, {inf, 10}, {10, -inf}, {nan, 10}, {1e-38f, 1e-38f}};
+    for (const glm::vec2 place : places) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{place.x, place.y}));
+        gestureFrames.clear();
+        taps.clear();
+        Frame([](Input& in) {
+            in.TouchDown(1, {350, 500});
+            in.TouchDown(2, {450, 500});
+            in.MoveMouse({200, 200});
+            in.PressButton(MouseButton::Left);
+        });
+        Frame([&](Input& in) {
+            in.TouchMove(1, place);
+            in.TouchMove(2, -place);
+            in.MoveMouse(place);
+        });
+        Frame([&](Input& in) {
+            in.TouchUp(1, place);
+            in.TouchUp(2, place);
+            in.ReleaseButton(MouseButton::Left);
+        });
+        Frame();
+        for (const FingerSet& fingers : gestureFrames) {
+            for (const Finger& finger : fingers) {
+                EXPECT_TRUE(std::isfinite(finger.position.x) && std::isfinite(finger.position.y));
+                EXPECT_LE(std::abs(finger.position.x), 1e5f);
+            }
+            const glm::vec2 movement = fingers.AverageMovement();
+            EXPECT_TRUE(std::isfinite(movement.x) && std::isfinite(movement.y));
+            EXPECT_TRUE(std::isfinite(fingers.PinchScale()));
+            EXPECT_TRUE(std::isfinite(fingers.TwistDegrees()));
+        }
+        for (const FingerTap& tap : taps) EXPECT_TRUE(std::isfinite(tap.position.x) && std::isfinite(tap.position.y));
+    }
 }
 
 TEST_F(GestureDriver, MovementWithinTheFirstFrameCounts) {

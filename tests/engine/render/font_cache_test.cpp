@@ -2,7 +2,12 @@
 // anything else in the file's place (another build's key, a cut or damaged file, an
 // unwritable folder) costs a rebuild, never a wrong or missing font.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -110,8 +115,8 @@ TEST_F(FontCache, ADamagedFileIsBuiltAgain) {
         {"a huge glyph count",
          [](const fs::path& f) {
              std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
-             // magic, key, options (3 ints), three metrics, the replacement glyph, then the count.
-             file.seekp(8 + 8 + 12 + 12 + static_cast<std::streamoff>(sizeof(Glyph)));
+             // the header, options (3 ints), three metrics, the replacement glyph, then the count.
+             file.seekp(32 + 12 + 12 + static_cast<std::streamoff>(sizeof(Glyph)));
              const std::uint32_t count = 0xFFFFFFF0u;
              file.write(reinterpret_cast<const char*>(&count), sizeof count);
          }},
@@ -126,6 +131,95 @@ TEST_F(FontCache, ADamagedFileIsBuiltAgain) {
         ExpectSameFont(*good, *font);
         EXPECT_EQ(fs::file_size(File()), size) << damage.what << ": stored again whole";
     }
+}
+
+// Whatever sits at the file's name, a start never stops or hangs: it builds the font and,
+// where the name can take a file, stores a good one in its place (never writing through a link).
+TEST_F(FontCache, AnythingButAGoodFileAtItsNameIsAMiss) {
+    struct Squatter {
+        const char* what;
+        void (*place)(const fs::path&);
+        bool onGoodFile;  // placed by changing a good stored file
+        bool replaced;    // whether a good file can take the name afterwards
+    };
+    const Squatter squatters[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false, false},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, false, true},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, false, true},
+        {"a gigabyte", [](const fs::path& f) { fs::resize_file(f, std::uintmax_t{1} << 30); }, true, true},
+        {"a flipped atlas byte",
+         [](const fs::path& f) {
+             std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(-1, std::ios::end);
+             const char last = static_cast<char>(file.get());
+             file.seekp(-1, std::ios::end);
+             file.put(static_cast<char>(last ^ 0x5A));
+         },
+         true, true},
+    };
+    const auto good = Load();
+    ASSERT_TRUE(good);
+    const auto size = fs::file_size(File());
+    for (const Squatter& squatter : squatters) {
+        SCOPED_TRACE(squatter.what);
+        fs::remove_all(File());
+        if (squatter.onGoodFile) {
+            ASSERT_TRUE(Load());  // stores the good file to change
+        }
+        squatter.place(File());
+        const auto font = Load();
+        ASSERT_TRUE(font);
+        ExpectSameFont(*good, *font);
+        if (squatter.replaced) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File()))) << "a file takes the name";
+            EXPECT_EQ(fs::file_size(File()), size);
+        }
+    }
+    fs::remove_all(File());
+}
+
+TEST_F(FontCache, ReadAndWriteErrorsAreMissesThatSayWhy) {
+    const auto good = Load();
+    ASSERT_TRUE(good);
+    const std::uint64_t key = SdfFontCache::Key({{kDejaVu, 0}}, U"Halma", {});
+    ASSERT_TRUE(SdfFontCache(folder_).Read(kName, key));
+
+    const SdfFontCache failingReads(folder_, {[](int, void*, std::size_t) -> ssize_t {
+                                                  errno = EIO;
+                                                  return -1;
+                                              },
+                                              ::write});
+    EXPECT_FALSE(failingReads.Read(kName, key));
+
+    const SdfFontCache fullDisk(folder_, {::read, [](int, const void*, std::size_t) -> ssize_t {
+                                              errno = ENOSPC;
+                                              return -1;
+                                          }});
+    fs::remove(File());
+    testing::LogCapture log;
+    fullDisk.Write(*good, key);
+    ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+    EXPECT_NE(log.lines[0].find(std::strerror(ENOSPC)), std::string::npos) << log.lines[0];
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 0) << "a part file was left";
+}
+
+// A writer that died before renaming its part file leaves it behind; the next start removes
+// it, but never the part file of a writer still running.
+TEST_F(FontCache, PartFilesOfWritersThatDiedAreRemoved) {
+    fs::create_directories(folder_);
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path dead = File().string() + ".part-" + std::to_string(gone);
+    const fs::path running = File().string() + ".part-" + std::to_string(getppid());
+    std::ofstream(dead) << "half a font";
+    std::ofstream(running) << "a font being written";
+    ASSERT_TRUE(Load());
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(running));
+    ASSERT_TRUE(Load());
+    EXPECT_FALSE(fs::exists(dead));
 }
 
 TEST_F(FontCache, AFolderThatCannotBeWrittenLogsAndStillGivesTheFont) {
