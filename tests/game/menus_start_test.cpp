@@ -27,6 +27,14 @@ using menutest::MenuTest;
 
 using StartTest = MenuTest;
 
+// The seats each room is given on the first run.
+constexpr std::array<std::array<int, 6>, 6> presets{{{0, 4, 4, 1, 4, 4},
+                                                     {0, 4, 4, 0, 4, 4},
+                                                     {4, 2, 4, 0, 4, 2},
+                                                     {0, 4, 0, 4, 0, 4},
+                                                     {0, 1, 4, 1, 0, 4},
+                                                     {0, 1, 3, 0, 1, 3}}};
+
 std::array<int, 6> Stored(int room) {
     std::array<int, 6> codes{};
     for (int seat = 0; seat < 6; ++seat) {
@@ -46,12 +54,6 @@ TEST_F(StartTest, AFirstRunOnATraditionalChineseSystemTakesItsLanguageAndStoresT
     for (int t = 0; t < 3; ++t) EXPECT_EQ(m->title->title[t]->activeSelf(), t == 1) << t;
     EXPECT_EQ(engine::Prefs::Get().GetInt("Initialized", 0), 1);
     EXPECT_EQ(engine::Prefs::Get().GetInt("GameLanguage", -1), 1);
-    const std::array<std::array<int, 6>, 6> presets{{{0, 4, 4, 1, 4, 4},
-                                                     {0, 4, 4, 0, 4, 4},
-                                                     {4, 2, 4, 0, 4, 2},
-                                                     {0, 4, 0, 4, 0, 4},
-                                                     {0, 1, 4, 1, 0, 4},
-                                                     {0, 1, 3, 0, 1, 3}}};
     for (int r = 0; r < 6; ++r) {
         EXPECT_EQ(Stored(r), presets[static_cast<std::size_t>(r)]) << "room " << r;
         EXPECT_EQ(room(r)->players, presets[static_cast<std::size_t>(r)]) << "room " << r;
@@ -69,12 +71,6 @@ TEST_F(StartTest, AFirstRunOnATraditionalChineseSystemTakesItsLanguageAndStoresT
 // system and then Simplified Chinese on the panel; empty when it holds a whole state.
 std::string CheckWhole(engine::KeyValueStore& store) {
     std::string problems;
-    const std::array<std::array<int, 6>, 6> presets{{{0, 4, 4, 1, 4, 4},
-                                                     {0, 4, 4, 0, 4, 4},
-                                                     {4, 2, 4, 0, 4, 2},
-                                                     {0, 4, 0, 4, 0, 4},
-                                                     {0, 1, 4, 1, 0, 4},
-                                                     {0, 1, 3, 0, 1, 3}}};
     const bool initialized = store.GetInt("Initialized", 0) == 1;
     for (int r = 0; r < 6; ++r) {
         for (int seat = 0; seat < 6; ++seat) {
