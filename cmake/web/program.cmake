@@ -5,7 +5,7 @@ if(NOT STERNHALMA_NATIVE_BUILD)
   message(FATAL_ERROR "STERNHALMA_NATIVE_BUILD is not set: build the web version with scripts/web")
 endif()
 set(native_program "${STERNHALMA_NATIVE_BUILD}/sternhalma")
-set(native_icon "${STERNHALMA_NATIVE_BUILD}/make_icon")
+set(native_icon "${STERNHALMA_NATIVE_BUILD}/packaging/make_icon")
 
 set(web_data "${CMAKE_BINARY_DIR}/data")
 file(GLOB web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
