@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     BrowserGame& g = Game();
     const auto places = SetUpProgram(g.engine, options);
     if (!places) return 1;
-    engine::RenderSystem::Get().fonts().SetBuiltFolder(AssetsFolder() / "fonts");
+    engine::RenderSystem::Get().fonts().SetBuiltFolder(FindProgramFiles().assets / "fonts");
     g.store = places->store.string();
     g.storeStamp = StampOf(g.store);
     if (!LoadFirstScene(g.engine, options)) return 2;
