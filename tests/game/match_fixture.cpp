@@ -252,6 +252,19 @@ void MatchFixture::TapHole(Location location) {
 
 void MatchFixture::Press(GameObject* button) { TapScreen(ButtonPoint(*button)); }
 
+void MatchFixture::PressKey(engine::input::Key key, std::optional<engine::input::Key> held) {
+    engine::InputSystem::Get().Queue([key, held](engine::input::Input& input) {
+        if (held) input.PressKey(*held);
+        input.PressKey(key);
+    });
+    Frames(1);
+    engine::InputSystem::Get().Queue([key, held](engine::input::Input& input) {
+        input.ReleaseKey(key);
+        if (held) input.ReleaseKey(*held);
+    });
+    Frames(1);
+}
+
 BoardControl::PlayerState* MatchFixture::Seat(int color) const {
     for (auto& seat : board().players) {
         if (seat.info.color == color) return &seat;

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "board/game_define.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/keys.hpp"
 #include "match/board_control.hpp"
 #include "scene/game_scene_wiring.hpp"
 
@@ -69,6 +71,8 @@ public:
     void TapBall(GameDefine::Location location);
     void TapHole(GameDefine::Location location);
     void Press(engine::GameObject* button);
+    // A real key press: down in one frame (with `held` down around it), up in the next.
+    void PressKey(engine::input::Key key, std::optional<engine::input::Key> held = std::nullopt);
     glm::vec2 ScreenPointOf(const engine::GameObject& object) const;
     glm::vec2 ButtonPoint(const engine::GameObject& button) const;
 
