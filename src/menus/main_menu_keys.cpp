@@ -31,6 +31,7 @@ void MainMenuKeys::Awake() {
         return targets;
     };
     focus->pressWithoutFocus = [this] { PressWithoutFocus(); };
+    focus->scope = [this]() -> const void* { return menu ? menu->currentMenu : nullptr; };
 }
 
 void MainMenuKeys::GatherTargets(std::vector<engine::ui::FocusTarget>& targets) const {

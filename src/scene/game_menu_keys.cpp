@@ -40,6 +40,10 @@ void GameMenuKeys::Awake() {
         return targets;
     };
     focus->pressWithoutFocus = [this] { PressWithoutFocus(); };
+    focus->scope = [this]() -> const void* {
+        engine::GameObject* panel = OpenPanel();
+        return panel ? static_cast<const void*>(panel) : board;
+    };
 }
 
 engine::GameObject* GameMenuKeys::OpenPanel() const {

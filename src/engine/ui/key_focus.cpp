@@ -148,6 +148,11 @@ const FocusTarget* KeyFocus::Find(const std::vector<FocusTarget>& targets) const
 void KeyFocus::FocusOn(const FocusTarget& target) {
     focused_ = target.id;
     lastCentre_ = target.centre;
+    lastScope_ = CurrentScope();
+}
+
+std::optional<glm::vec2> KeyFocus::LastPlace() const {
+    return CurrentScope() == lastScope_ ? lastCentre_ : std::nullopt;
 }
 
 void KeyFocus::Move(glm::vec2 direction) {
@@ -155,8 +160,9 @@ void KeyFocus::Move(glm::vec2 direction) {
     const std::vector<FocusTarget> targets = Targets();
     if (targets.empty()) return;
     const FocusTarget* current = Find(targets);
-    if (!current && !lastCentre_) return FocusOn(targets.front());
-    const glm::vec2 from = current ? current->centre : *lastCentre_;
+    const std::optional<glm::vec2> last = LastPlace();
+    if (!current && !last) return FocusOn(targets.front());
+    const glm::vec2 from = current ? current->centre : *last;
     const glm::vec2 fromSize = current ? current->size : glm::vec2(0.0f);
     if (const std::optional<std::size_t> next = NearestInDirection(targets, from, direction, fromSize)) {
         return FocusOn(targets[*next]);
@@ -169,7 +175,8 @@ void KeyFocus::FocusNearest() {
     keyMode_ = true;
     const std::vector<FocusTarget> targets = Targets();
     if (targets.empty()) return;
-    FocusOn(lastCentre_ ? Nearest(targets, *lastCentre_) : targets.front());
+    const std::optional<glm::vec2> last = LastPlace();
+    FocusOn(last ? Nearest(targets, *last) : targets.front());
 }
 
 void KeyFocus::Step(bool backwards) {

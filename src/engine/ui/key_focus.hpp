@@ -71,6 +71,10 @@ public:
 
     std::function<std::vector<FocusTarget>()> gather;
     std::function<void()> pressWithoutFocus;
+    // Names the group the targets come from now (a panel, the board); optional. An arrow with
+    // nothing focused goes on from where the focus last stood only within the same group, so
+    // a panel that opens starts at its first target.
+    std::function<const void*()> scope;
 
     // The focused target's id, null when none is.
     const void* focused() const { return focused_; }
@@ -87,10 +91,14 @@ private:
     std::vector<FocusTarget> Targets() const;
     const FocusTarget* Find(const std::vector<FocusTarget>& targets) const;
     void FocusOn(const FocusTarget& target);
+    const void* CurrentScope() const { return scope ? scope() : nullptr; }
+    // Where an arrow with nothing focused starts from: the last place, if in the same group.
+    std::optional<glm::vec2> LastPlace() const;
     void PlaceRing();
 
     const void* focused_ = nullptr;
     std::optional<glm::vec2> lastCentre_;  // where the focus last stood, for the next arrow
+    const void* lastScope_ = nullptr;      // the group it stood in
     bool keyMode_ = false;
     UIRoot* root_ = nullptr;
     GameObject* ring_ = nullptr;

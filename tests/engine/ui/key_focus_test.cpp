@@ -156,6 +156,24 @@ TEST_F(KeyFocusTest, OnlyButtonsOnShowAndEnabledTakeTheFocus) {
     EXPECT_EQ(Focused(), "Wide");
 }
 
+TEST_F(KeyFocusTest, AnArrowGoesOnFromTheLastPlaceOnlyInTheSameGroup) {
+    int group = 1;
+    focus_->scope = [&group]() -> const void* { return &group + group; };
+    PressKey(Key::Tab);
+    PressKey(Key::Tab);
+    PressKey(Key::Tab);
+    ASSERT_EQ(Focused(), "C");
+    buttons_["C"]->gameObject().SetActive(false);
+    engine_.StepFixed();
+    PressKey(Key::Down);  // from where C stood
+    EXPECT_EQ(Focused(), "Wide");
+    buttons_["Wide"]->gameObject().SetActive(false);
+    group = 2;  // as a panel opening
+    engine_.StepFixed();
+    PressKey(Key::Down);  // the first target, not the one below where Wide stood
+    EXPECT_EQ(Focused(), "A");
+}
+
 TEST_F(KeyFocusTest, TheRingShowsAroundTheFocusAfterAKeyAndATapHidesIt) {
     GameObject* ring = FindRing();
     ASSERT_NE(ring, nullptr);
