@@ -129,7 +129,7 @@ void GameMenuKeys::PressBarButton(engine::GameObject* button) {
 void GameMenuKeys::Update() {
     if (!menu) return;
     const auto& in = engine::InputSystem::input();
-    const bool control = in.IsHeld(Key::LeftControl) || in.IsHeld(Key::RightControl);
+    const bool control = in.HeldDuringFrame(Key::LeftControl) || in.HeldDuringFrame(Key::RightControl);
     if (in.WentDown(Key::D)) PressBarButton(menu->FinishButton);
     if (in.WentDown(Key::U) || (control && in.WentDown(Key::Z))) PressBarButton(menu->UndoButton);
     if (in.WentDown(Key::P)) PressBarButton(menu->PassButton);

@@ -55,7 +55,9 @@ const FocusTarget& Nearest(const std::vector<FocusTarget>& targets, glm::vec2 po
     });
 }
 
-bool AnyHeld(const input::Input& in, Key first, Key second) { return in.IsHeld(first) || in.IsHeld(second); }
+bool AnyHeld(const input::Input& in, Key first, Key second) {
+    return in.HeldDuringFrame(first) || in.HeldDuringFrame(second);
+}
 
 }  // namespace
 

@@ -121,6 +121,17 @@ TEST_F(KeyFocusTest, TabStepsInReadingOrderArrowsGoByScreenAndEnterClicks) {
     EXPECT_EQ(visited, "A B C Wide A ");
     PressKey(Key::Tab, Key::LeftShift);
     EXPECT_EQ(Focused(), "Wide");
+    // Shift pressed and let go around Tab within one frame, as a quick chord comes.
+    InputSystem::Get().Queue([](input::Input& in) {
+        in.PressKey(Key::LeftShift);
+        in.PressKey(Key::Tab);
+        in.ReleaseKey(Key::Tab);
+        in.ReleaseKey(Key::LeftShift);
+    });
+    engine_.StepFixed();
+    EXPECT_EQ(Focused(), "C");
+    PressKey(Key::Tab);
+    EXPECT_EQ(Focused(), "Wide");
     PressKey(Key::Up);
     EXPECT_EQ(Focused(), "B");
     PressKey(Key::Right);
