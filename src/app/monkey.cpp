@@ -70,7 +70,7 @@ std::optional<script::Action> MonkeySource::Draw() {
         {1,
          [this] {
              counts_.escapes += 1;
-             return std::optional<script::Action>(script::KeyCommand{engine::input::Key::Escape});
+             return std::optional<script::Action>(script::KeyCommand{engine::input::Key::Escape, std::nullopt});
          }},
         {16, [this] { return std::optional(Wait()); }},
     };

@@ -14,6 +14,7 @@
 #include "scene/create_board.hpp"
 #include "scene/game_complete_menu.hpp"
 #include "scene/game_menu.hpp"
+#include "scene/game_menu_keys.hpp"
 #include "scene/menu_effect.hpp"
 #include "scene/player_pickup.hpp"
 
@@ -85,6 +86,14 @@ void GameSceneProbe::WriteState(JsonWriter& json) const {
     WriteResults(json);
     WriteCamera(json);
     json.Key("touch").Value(b.menu->screenTouch && b.menu->screenTouch->isTouchEnable);
+    const auto* keys = b.menu->gameObject().GetComponent<GameMenuKeys>();
+    const std::string focus = keys ? keys->FocusName() : "";
+    json.Key("focus");
+    if (focus.empty()) {
+        json.Null();
+    } else {
+        json.Value(focus);
+    }
 }
 
 void GameSceneProbe::WriteButtons(JsonWriter& json) const {

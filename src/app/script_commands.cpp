@@ -151,16 +151,38 @@ Action ReadTap(const LineReader& r) {
     return TapPointCommand{{r.Number(0, "a screen x in pixels"), r.Number(1, "a screen y in pixels")}};
 }
 
-Action ReadKey(const LineReader& r) {
-    r.ExpectCount(1, "key needs one key name: Escape, Space, Return or a letter A-Z");
-    static const std::map<std::string_view, Key> named{{"Escape", Key::Escape}, {"Space", Key::Space},
-                                                       {"Return", Key::Return}};
-    const std::string_view name = r.Word(0);
-    if (auto it = named.find(name); it != named.end()) return KeyCommand{it->second};
+constexpr const char* kKeyNames =
+    "a key name: Escape, Space, Return, Tab, Backspace, Left, Right, Up, Down or a letter A-Z, "
+    "after Ctrl+ or Shift+ if held with one";
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    static const std::map<std::string_view, Key> named{
+        {"Escape", Key::Escape}, {"Space", Key::Space}, {"Return", Key::Return},
+        {"Tab", Key::Tab},       {"Backspace", Key::Backspace}, {"Left", Key::Left},
+        {"Right", Key::Right},   {"Up", Key::Up},        {"Down", Key::Down}};
+    if (auto it = named.find(name); it != named.end()) return it->second;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
-        return KeyCommand{static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'))};
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     }
-    throw Malformed{LineReader::Bad("a key name: Escape, Space, Return or a letter A-Z", name)};
+    return std::nullopt;
+}
+
+Action ReadKey(const LineReader& r) {
+    r.ExpectCount(1, "key needs one key name (Escape, Space, Return, Tab, Backspace, arrows, A-Z)");
+    std::string_view name = r.Word(0);
+    KeyCommand command;
+    static const std::map<std::string_view, Key> modifiers{{"Ctrl+", Key::LeftControl}, {"Shift+", Key::LeftShift}};
+    for (const auto& [prefix, modifier] : modifiers) {
+        if (name.substr(0, prefix.size()) == prefix) {
+            command.modifier = modifier;
+            name.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    const std::optional<Key> key = KeyNamed(name);
+    if (!key) throw Malformed{LineReader::Bad(kKeyNames, r.Word(0))};
+    command.key = *key;
+    return command;
 }
 
 Action ReadCommand(const LineReader& r) {

@@ -9,7 +9,8 @@
 //   tap room R corner S      tap the corner of seat S (0-5) of room R
 //   tap X Y                  tap a screen point (pixels from the bottom-left corner)
 //   press NAME               tap the button whose object is named NAME, where it is drawn
-//   key NAME                 press and release a key (Escape, Space, Return, A-Z)
+//   key NAME                 press and release a key (Escape, Space, Return, Tab, Backspace,
+//                            Left, Right, Up, Down, A-Z), with Ctrl+ or Shift+ held around it
 //   drag X1 Y1 X2 Y2 SECONDS one pointer from one point to the other
 //   pinch SCALE SECONDS      two fingers about the screen's centre spread to SCALE times apart
 //   twist DEGREES SECONDS    two fingers about the screen's centre turn by DEGREES
@@ -54,6 +55,7 @@ struct PressCommand {
 };
 struct KeyCommand {
     engine::input::Key key = engine::input::Key::Escape;
+    std::optional<engine::input::Key> modifier;  // held down around the key
 };
 struct DragCommand {
     glm::vec2 from{0.0f};

@@ -205,17 +205,27 @@ private:
 
 class KeyPress : public Activity {
 public:
-    explicit KeyPress(engine::input::Key key) : key_(key) {}
+    explicit KeyPress(const script::KeyCommand& command) : command_(command) {}
     bool Advance() override {
         switch (frame_++) {
-            case 0: QueueInput([k = key_](engine::input::Input& in) { in.PressKey(k); }); return false;
-            case 1: QueueInput([k = key_](engine::input::Input& in) { in.ReleaseKey(k); }); return false;
+            case 0:
+                QueueInput([c = command_](engine::input::Input& in) {
+                    if (c.modifier) in.PressKey(*c.modifier);
+                    in.PressKey(c.key);
+                });
+                return false;
+            case 1:
+                QueueInput([c = command_](engine::input::Input& in) {
+                    in.ReleaseKey(c.key);
+                    if (c.modifier) in.ReleaseKey(*c.modifier);
+                });
+                return false;
             default: return true;
         }
     }
 
 private:
-    engine::input::Key key_;
+    script::KeyCommand command_;
     int frame_ = 0;
 };
 
@@ -314,7 +324,7 @@ struct Starter {
     }
     std::unique_ptr<Activity> operator()(const TapPointCommand& c) const { return Gesture::Tap(c.point); }
     std::unique_ptr<Activity> operator()(const PressCommand& c) const { return Gesture::Tap(Required(ButtonPoint(c.name))); }
-    std::unique_ptr<Activity> operator()(const KeyCommand& c) const { return std::make_unique<KeyPress>(c.key); }
+    std::unique_ptr<Activity> operator()(const KeyCommand& c) const { return std::make_unique<KeyPress>(c); }
     std::unique_ptr<Activity> operator()(const DragCommand& c) const {
         // Where there is a mouse the touch layer pans with the left button held, as a player does.
         const Pointer pointer = engine::InputSystem::input().MousePresent() ? Pointer::Mouse() : Pointer::Finger(0);

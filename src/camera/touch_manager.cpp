@@ -1,5 +1,8 @@
 #include "camera/touch_manager.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "camera/input_manager.hpp"
 #include "camera/view_camera.hpp"
 #include "engine/runtime/input_system.hpp"
@@ -32,6 +35,18 @@ void TouchManager::OnDisable() {
 
 void TouchManager::Start() {
     if (!GameStateManager::share()->Full3DViewState()) is2DView = true;
+}
+
+void TouchManager::Update() {
+    const auto& input = engine::InputSystem::input();
+    if (input.MouseWheel().y != 0.0f && input.MousePosition().y > bottomRange) OnWheel(input.MouseWheel().y);
+}
+
+void TouchManager::OnWheel(float notches) {
+    if (!isTouchEnable || is2DView || !cam || !std::isfinite(notches)) return;
+    // A fast spin of a smooth wheel comes as many notches at once; a pinch never jumps that far.
+    constexpr float kMostNotches = 3.0f;
+    cam->ChangeZoom(1.0f + kWheelNotchPinch * std::clamp(notches, -kMostNotches, kMostNotches));
 }
 
 void TouchManager::OnFingerTap(const engine::input::FingerTap& finger) {

@@ -1,6 +1,7 @@
 #pragma once
 // The match's touch layer: a one-finger tap above the menu bar becomes a pick in the 3D scene,
-// and in the full 3D view drags, pinches and twists steer the view camera.
+// and in the full 3D view drags, pinches and twists steer the view camera; the mouse wheel
+// zooms as a pinch does.
 #include "engine/core/component.hpp"
 #include "engine/input/callback_list.hpp"
 #include "engine/input/finger_set.hpp"
@@ -15,6 +16,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     void TouchBottomRange(float range) { bottomRange = range; }
     // Opens touch unless a panel holds it shut: the opening's last step, which may come while
@@ -24,6 +26,12 @@ public:
     }
     void OnFingerTap(const engine::input::FingerTap& finger);
     void OnGesture(const engine::input::FingerSet& fingers);
+    // Zooms the full 3D view by a wheel movement (notches, positive away from the user: in).
+    void OnWheel(float notches);
+
+    // One wheel notch stands for a pinch to 1.1 times apart (in) or 0.9 (out), so notches add
+    // up alike either way, however many come in one frame.
+    static constexpr float kWheelNotchPinch = 0.1f;
 
     bool isTouchEnable = false;
     // Set by the match interface while one of its panels is shown.

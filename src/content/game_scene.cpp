@@ -7,6 +7,7 @@
 #include "content/board_art_set.hpp"
 #include "content/board_camera.hpp"
 #include "content/board_lighting.hpp"
+#include "content/focus_ring.hpp"
 #include "content/game_interface.hpp"
 #include "content/palette.hpp"
 #include "content/scene_layers.hpp"
@@ -61,6 +62,7 @@ GameSceneArt MakeArt(const std::shared_ptr<const BoardArtSet>& art, const sounds
     scene.interface = [seated](Transform* gameMenuUI) { return BuildGameInterface(gameMenuUI, seated); };
     scene.cameraDistance = board_camera::kDistance;
     scene.cameraHomeHeight = board_camera::kHomeHeight;
+    scene.focusRing = FocusRing();
     return scene;
 }
 

@@ -3,6 +3,7 @@
 #include "camera/find_camera_ratio.hpp"
 #include "camera/simple_touch_control.hpp"
 #include "content/background.hpp"
+#include "content/focus_ring.hpp"
 #include "content/main_menu_panels.hpp"
 #include "content/menu_stage.hpp"
 #include "content/room_art.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "menus/config_game_room.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/main_menu_keys.hpp"
 #include "menus/room_state_menu.hpp"
 
 namespace content {
@@ -72,6 +74,12 @@ MainMenuObjects BuildMainMenuScene() {
         room->menu = panels.roomState;
         menu->rooms.push_back(room);
     }
+    auto* focus = menuUI->AddComponent<engine::ui::KeyFocus>();
+    focus->MakeRing(*scene.root, FocusRing());
+    auto* keys = menuUI->AddComponent<MainMenuKeys>();
+    keys->menu = menu;
+    keys->camera = rig.camera;
+    keys->focus = focus;
 
     roomsRoot->SetActive(true);
     uiRoot->SetActive(true);

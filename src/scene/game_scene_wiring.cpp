@@ -20,6 +20,7 @@
 #include "scene/create_board.hpp"
 #include "scene/game_complete_menu.hpp"
 #include "scene/game_menu.hpp"
+#include "scene/game_menu_keys.hpp"
 #include "scene/game_message.hpp"
 #include "scene/menu_effect.hpp"
 #include "scene/player_label_action.hpp"
@@ -205,6 +206,19 @@ void WireInterface(GameMenu* menu, PlayerUILabel* seatLabels, const InterfacePar
     }
 }
 
+// The keyboard's way into the match, with its focus ring drawn over the whole interface.
+GameMenuKeys* BuildKeys(const GameSceneObjects& scene, const engine::ui::FocusRingLook& look) {
+    GameObject& menuObject = scene.menu->gameObject();
+    auto* focus = menuObject.AddComponent<engine::ui::KeyFocus>();
+    focus->MakeRing(*scene.uiRoot, look);
+    auto* keys = menuObject.AddComponent<GameMenuKeys>();
+    keys->menu = scene.menu;
+    keys->board = scene.board;
+    keys->camera = scene.camera;
+    keys->focus = focus;
+    return keys;
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(const GameSceneArt& art) {
@@ -252,6 +266,7 @@ GameSceneObjects BuildGameScene(const GameSceneArt& art) {
     scene.menu->viewCamera = scene.viewCamera;
     scene.menu->screenTouch = scene.touch;
     scene.menu->centre = scene.centre;
+    scene.keys = BuildKeys(scene, art.focusRing);
 
     scene.board->cam = scene.viewCamera;
     scene.board->menu = scene.menu;

@@ -11,7 +11,9 @@
 //   the camera rig   a pivot at the board's centre with the main camera (ViewCamera) below it
 //   Touch            TouchManager, InputManager
 //   UI Root          UIRoot with its "UI Camera"
-//     GameMenuUI       GameMenu, PlayerUILabel, and the interface the caller builds under it
+//     GameMenuUI       GameMenu, PlayerUILabel, KeyFocus, GameMenuKeys, and the interface
+//                      the caller builds under it
+//     Key Focus        the keyboard focus ring, over everything else
 //
 // Every root is filled while inactive and activated at the end, so each component's creation
 // hook sees its fields set.
@@ -24,6 +26,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.hpp"
+#include "engine/ui/key_focus.hpp"
 
 namespace engine {
 class AudioSource;
@@ -44,6 +47,7 @@ class ComputerControl;
 class CreateBoard;
 class GameCompleteMenu;
 class GameMenu;
+class GameMenuKeys;
 class GameMessage;
 class InputManager;
 class MenuEffect;
@@ -124,6 +128,8 @@ struct GameSceneArt {
     // The sphere a plain rig's camera stands on around its pivot, and its home height.
     float cameraDistance = 56.0f;
     float cameraHomeHeight = -34.0f;
+    // The keyboard focus ring's look.
+    engine::ui::FocusRingLook focusRing;
 };
 
 // What the built scene holds, for the content, the automation driver and tests.
@@ -141,6 +147,7 @@ struct GameSceneObjects {
     engine::ui::UIRoot* uiRoot = nullptr;
     engine::Camera* uiCamera = nullptr;
     GameMenu* menu = nullptr;
+    GameMenuKeys* keys = nullptr;
     InterfaceParts interface;
 };
 

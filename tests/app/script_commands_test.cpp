@@ -33,6 +33,22 @@ TEST(ScriptLine, ReadsEveryCommand) {
     EXPECT_EQ(Parsed<PressCommand>("press HomeView").name, "HomeView");
     EXPECT_EQ(Parsed<KeyCommand>("key Escape").key, Key::Escape);
     EXPECT_EQ(Parsed<KeyCommand>("key C").key, Key::C);
+    const struct {
+        const char* line;
+        Key key;
+        std::optional<Key> held;
+    } keys[] = {
+        {"key Left", Key::Left, std::nullopt},   {"key Right", Key::Right, std::nullopt},
+        {"key Up", Key::Up, std::nullopt},       {"key Down", Key::Down, std::nullopt},
+        {"key Tab", Key::Tab, std::nullopt},     {"key Backspace", Key::Backspace, std::nullopt},
+        {"key Ctrl+Z", Key::Z, Key::LeftControl}, {"key Shift+Tab", Key::Tab, Key::LeftShift},
+        {"key Return", Key::Return, std::nullopt},
+    };
+    for (const auto& k : keys) {
+        const auto parsed = Parsed<KeyCommand>(k.line);
+        EXPECT_EQ(parsed.key, k.key) << k.line;
+        EXPECT_EQ(parsed.modifier, k.held) << k.line;
+    }
     const auto drag = Parsed<DragCommand>("drag 10 20 30 40 0.5");
     EXPECT_EQ(drag.from, glm::vec2(10, 20));
     EXPECT_EQ(drag.to, glm::vec2(30, 40));
@@ -80,6 +96,10 @@ TEST(ScriptLine, MalformedLinesSayWhatIsWrong) {
         {"press Home View", "press needs one button NAME"},
         {"key", "key needs one key name"},
         {"key F13", "a key name"},
+        {"key Ctrl+", "a key name"},
+        {"key Ctrl+F13", "got 'Ctrl+F13'"},
+        {"key Alt+Z", "a key name"},
+        {"key left", "a key name"},
         {"drag 1 2 3 4", "drag needs X1 Y1 X2 Y2 SECONDS"},
         {"drag 1 2 3 four 1", "y2, got 'four'"},
         {"pinch 0 1", "a scale above 0"},

@@ -368,6 +368,66 @@ TEST_F(CameraTouchTest, APinchZoomsUnlessAFingerIsOnTheBarOrTheViewIsFlat) {
     EXPECT_EQ(ball->count, 1);
 }
 
+TEST_F(CameraTouchTest, TheWheelZoomsLikeAPinchWithinTheLimitsAboveTheBarInTheFullView) {
+    // One notch away from the user zooms in as a pinch to 1.1 times apart does (half a unit),
+    // one towards the user out by as much.
+    struct WheelCase {
+        const char* what;
+        glm::vec2 mouse;
+        float notches;
+        bool touchOn;
+        float size;  // from 10
+    };
+    const float notAtAll = 10.0f;
+    const WheelCase cases[] = {
+        {"one notch in", {384, 600}, 1.0f, true, 9.5f},
+        {"one notch out", {384, 600}, -1.0f, true, 10.5f},
+        {"two notches in one frame", {384, 600}, 2.0f, true, 9.0f},
+        {"half a notch of a smooth wheel", {384, 600}, -0.5f, true, 10.25f},
+        {"a fast spin counts as three notches", {384, 600}, 40.0f, true, 8.5f},
+        {"over the bar", {384, 150}, 1.0f, true, notAtAll},
+        {"touch closed (a panel open)", {384, 600}, 1.0f, false, notAtAll},
+        {"not a number", {384, 600}, std::nanf(""), true, notAtAll},
+        {"infinity", {384, 600}, INFINITY, true, notAtAll},
+    };
+    {
+        MatchRig rig;
+        rig.touch->TouchBottomRange(200);
+        for (const WheelCase& c : cases) {
+            rig.view->ConfigCameraZoom(10);
+            rig.touch->isTouchEnable = c.touchOn;
+            Drive([&c](input::Input& in) {
+                in.MoveMouse(c.mouse);
+                in.ScrollWheel({0.0f, c.notches});
+            });
+            rig.engine.StepFixed();
+            EXPECT_NEAR(rig.camera->orthographicSize(), c.size, kEps) << c.what;
+        }
+        // Many notches stop at the limits.
+        rig.touch->isTouchEnable = true;
+        for (const float notches : {1.0f, -1.0f}) {
+            for (int k = 0; k < 40; ++k) {
+                Drive([notches](input::Input& in) {
+                    in.MoveMouse({384, 600});
+                    in.ScrollWheel({0.0f, notches});
+                });
+                rig.engine.StepFixed();
+            }
+            EXPECT_NEAR(rig.camera->orthographicSize(), notches > 0 ? rig.view->minZoom : rig.view->maxZoom, kEps);
+        }
+    }
+
+    MatchRig flat(false);
+    flat.engine.StepFixed();
+    flat.touch->isTouchEnable = true;
+    Drive([](input::Input& in) {
+        in.MoveMouse({384, 600});
+        in.ScrollWheel({0.0f, 2.0f});
+    });
+    flat.engine.StepFixed();
+    EXPECT_NEAR(flat.camera->orthographicSize(), flat.view->homeZoom, kEps);
+}
+
 TEST_F(CameraTouchTest, ARightButtonDragTurnsByAFifthOfItsWidthAndALeftDragPansOnlyAfterAPinch) {
     MatchRig rig;
     rig.touch->isTouchEnable = true;

@@ -271,12 +271,7 @@ void MatchFixture::PressOption(const char* name) {
     Press(&toggle->gameObject());
 }
 
-void MatchFixture::PressEscape() {
-    engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.PressKey(engine::input::Key::Escape); });
-    Frames(1);
-    engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.ReleaseKey(engine::input::Key::Escape); });
-    Frames(1);
-}
+void MatchFixture::PressEscape() { PressKey(engine::input::Key::Escape); }
 
 void MatchFixture::DragRight(glm::vec2 from, glm::vec2 to) {
     constexpr int kSteps = 5;
@@ -291,6 +286,19 @@ void MatchFixture::DragRight(glm::vec2 from, glm::vec2 to) {
         Frames(1);
     }
     engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.ReleaseButton(engine::input::MouseButton::Right); });
+    Frames(1);
+}
+
+void MatchFixture::PressKey(engine::input::Key key, std::optional<engine::input::Key> held) {
+    engine::InputSystem::Get().Queue([key, held](engine::input::Input& input) {
+        if (held) input.PressKey(*held);
+        input.PressKey(key);
+    });
+    Frames(1);
+    engine::InputSystem::Get().Queue([key, held](engine::input::Input& input) {
+        input.ReleaseKey(key);
+        if (held) input.ReleaseKey(*held);
+    });
     Frames(1);
 }
 

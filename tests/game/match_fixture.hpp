@@ -16,6 +16,7 @@
 #include "board/game_define.hpp"
 #include "board/saved_match.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/keys.hpp"
 #include "match/board_control.hpp"
 #include "scene/game_scene_wiring.hpp"
 
@@ -78,6 +79,8 @@ public:
     void PressEscape();
     // A right-button mouse drag between two screen points, over a few frames.
     void DragRight(glm::vec2 from, glm::vec2 to);
+    // A real key press: down in one frame (with `held` down around it), up in the next.
+    void PressKey(engine::input::Key key, std::optional<engine::input::Key> held = std::nullopt);
     glm::vec2 ScreenPointOf(const engine::GameObject& object) const;
     glm::vec2 ButtonPoint(const engine::GameObject& button) const;
 

@@ -102,10 +102,12 @@ void MenuTest::Tap(const ObjectOnTouch* model) {
     Click(glm::vec2(camera->WorldToScreenPoint(model->transform().position())));
 }
 
-void MenuTest::PressEscape() {
-    engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.PressKey(engine::input::Key::Escape); });
+void MenuTest::PressEscape() { PressKey(engine::input::Key::Escape); }
+
+void MenuTest::PressKey(engine::input::Key key) {
+    engine::InputSystem::Get().Queue([key](engine::input::Input& in) { in.PressKey(key); });
     engine_->StepFixed();
-    engine::InputSystem::Get().Queue([](engine::input::Input& in) { in.ReleaseKey(engine::input::Key::Escape); });
+    engine::InputSystem::Get().Queue([key](engine::input::Input& in) { in.ReleaseKey(key); });
     engine_->StepFixed();
 }
 

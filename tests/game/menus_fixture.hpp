@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/platform/null_platform.hpp"
 
 class ConfigGameRoom;
@@ -40,6 +41,8 @@ protected:
     // Clicks where a room's model is drawn through the menu camera.
     void Tap(const ObjectOnTouch* model);
     void PressEscape();
+    // A real key press: down in one frame, up in the next.
+    void PressKey(engine::input::Key key);
     // Opens the rooms panel and then room `index` (its board tapped), and waits for it to zoom in.
     void OpenRoom(int index);
 

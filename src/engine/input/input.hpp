@@ -52,6 +52,9 @@ public:
     bool WentDown(Key key) const { return keys_[Index(key)].wentDown; }
     bool WentUp(Key key) const { return keys_[Index(key)].wentUp; }
     bool IsHeld(Key key) const { return keys_[Index(key)].held; }
+    // Held now or let go during this frame: a modifier pressed and released around a key within
+    // one frame (a quick chord, a scripted one) still counts for that key.
+    bool HeldDuringFrame(Key key) const { return IsHeld(key) || WentUp(key); }
 
     // Mouse.
     glm::vec2 MousePosition() const { return mousePosition_; }

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The mouse wheel zooms the full 3D view in a window under Xvfb: three notches away from the
+# user (X button 4, sent by xdotool) over the board zoom in by half a unit each (as a pinch to
+# 1.1 times apart), three towards the user (button 5) zoom back out. The driver reads its commands from a pipe and reports the
+# camera; the wheel turns while it lets the game run.
+#   tests/window/wheel_zoom.sh path/to/sternhalma
+set -euo pipefail
+
+if [ "${1:-}" = "--inside" ]; then
+  program=$2 work=$3
+  mkfifo "$work/commands" "$work/states"
+  "$program" --scene GameScene --seats human,none,none,none,none,none --seed 4 --data-dir "$work/data" \
+    --script - <"$work/commands" >"$work/states" 2>"$work/run.log" &
+  pid=$!
+  exec 3>"$work/commands" 4<"$work/states"
+  # Until the touch layer is open and two readings a second apart show the same view.
+  previous=""
+  for _ in $(seq 1 60); do
+    printf 'wait 1\nstate\n' >&3
+    read -r line <&4
+    view=$(jq -c '[.touch, .camera]' <<<"$line")
+    [ "$(jq -r '.touch' <<<"$line")" = "true" ] && [ "$view" = "$previous" ] && break
+    previous=$view
+  done
+  jq -r '.camera.zoom' <<<"$line" >"$work/home"
+  window=$(xdotool search --onlyvisible --name Sternhalma | head -n 1)
+  for button in 4 5; do
+    printf 'wait 1.5\nstate\n' >&3
+    sleep 0.2
+    xdotool mousemove --window "$window" 384 500 click --repeat 3 --delay 60 "$button"
+    read -r line <&4
+    jq -r '.camera.zoom' <<<"$line" >"$work/after$button"
+  done
+  printf 'quit\n' >&3
+  exec 3>&-
+  wait "$pid"
+  exit
+fi
+
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+xvfb-run -a -s "-screen 0 1080x1440x24" bash "$0" --inside "$program" "$work" || {
+  cat "$work/run.log"
+  exit 1
+}
+
+home=$(cat "$work/home") in=$(cat "$work/after4") out=$(cat "$work/after5")
+if ! awk -v h="$home" -v i="$in" -v o="$out" \
+  'BEGIN { exit !(h - i > 1.49 && h - i < 1.51 && o - h > -0.01 && o - h < 0.01) }'; then
+  echo "wheel zoom: expected three notches in to zoom 1.5 units in and three out to zoom back; home $home, in $in, out $out"
+  exit 1
+fi
+echo "wheel zoom: ok (home $home, in $in, out $out)"
