@@ -6,6 +6,10 @@
 
 #include <SDL_locale.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine::platform {
 namespace {
 
@@ -56,8 +60,21 @@ SystemLanguage SystemLanguageFromEnvironment(const EnvironmentLookup& lookup) {
     return SystemLanguage::Other;
 }
 
+namespace {
+
+// SDL asks the browser for its languages; a run under node (tests, simulations) has none to ask.
+bool HasPreferredLocales() {
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({ return typeof navigator !== 'undefined' ? 1 : 0; }) != 0;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 SystemLanguage DetectSystemLanguage() {
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (SDL_Locale* locales = HasPreferredLocales() ? SDL_GetPreferredLocales() : nullptr) {
         std::string first;
         if (locales[0].language != nullptr) {
             first = locales[0].language;
