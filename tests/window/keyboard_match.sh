@@ -7,6 +7,7 @@
 # the holes the game marks.
 #   tests/window/keyboard_match.sh path/to/sternhalma
 set -euo pipefail
+source "$(dirname "$0")/lib/driven_program.sh"
 
 # jq helpers over a state line: the hex distance of a hole "I,Y" to the far corner's tip
 # (12,16), the person's best move (below) and the Tab presses that reach a ball or hole.
@@ -46,10 +47,7 @@ EOF
 
 if [ "${1:-}" = "--inside" ]; then
   program=$2 work=$3
-  mkfifo "$work/commands" "$work/states"
-  "$program" --seed 7 --data-dir "$work/data" --script - <"$work/commands" >"$work/states" 2>"$work/run.log" &
-  pid=$!
-  exec 3>"$work/commands" 4<"$work/states"
+  start_driven "$program" --seed 7 --data-dir "$work/data"
   state() {
     printf 'wait %s\nstate\n' "${1:-0.15}" >&3
     read -r line <&4
@@ -151,13 +149,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-xvfb-run -a -s "-screen 0 1080x1440x24" bash "$0" --inside "$program" "$work" || {
-  tail -n 5 "$work/run.log"
-  exit 1
-}
+make_work
+run_in_xvfb "$program" "$work" tail -n 5
 
 shown=$(jq -r '.panels.results and (.results | length == 2) and ([.seats[].completed] | all)' <"$work/results")
 after=$(jq -r '.scene' <"$work/after")

@@ -7,6 +7,7 @@
 # the start of that turn.
 #   tests/window/resume_match.sh path/to/sternhalma
 set -euo pipefail
+source "$(dirname "$0")/lib/driven_program.sh"
 
 # What must come back: the current seat and every seat's occupant, counts and balls.
 position='[.current, [.seats[] | [.color, .type, .level, .completed, .stepCount, .place, .balls]]]'
@@ -19,12 +20,7 @@ if [ "${1:-}" = "--inside" ]; then
   # Starts the program reading commands from a pipe; its state lines come back on fd 4.
   start() {
     run=$((run + 1))
-    rm -f "$work/commands" "$work/states"
-    mkfifo "$work/commands" "$work/states"
-    "$program" --seed "$run" --data-dir "$work/data" "$@" --script - <"$work/commands" >"$work/states" \
-      2>>"$work/run.log" &
-    pid=$!
-    exec 3>"$work/commands" 4<"$work/states"
+    start_driven "$program" --seed "$run" --data-dir "$work/data" "$@"
   }
   ask() {
     printf '%s\nstate\n' "$1" >&3
@@ -122,13 +118,8 @@ PY
 fi
 
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-xvfb-run -a -s "-screen 0 1080x1440x24" bash "$0" --inside "$program" "$work" || {
-  grep -v '^\[info\]' "$work/run.log" || true
-  exit 1
-}
+make_work
+run_in_xvfb "$program" "$work" grep -v '^\[info\]'
 
 failures=0
 for pair in "closed-at resumed-1" "killed-at resumed-2"; do

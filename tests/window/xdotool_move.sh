@@ -5,25 +5,13 @@
 # until the camera has settled at home, then lets the game run while the clicks are made.
 #   tests/window/xdotool_move.sh path/to/sternhalma
 set -euo pipefail
+source "$(dirname "$0")/lib/driven_program.sh"
 
 if [ "${1:-}" = "--inside" ]; then
   program=$2 work=$3
-  mkfifo "$work/commands" "$work/states"
-  "$program" --scene GameScene --seats human,none,none,none,none,none --seed 4 --data-dir "$work/data" \
-    --script - <"$work/commands" >"$work/states" 2>"$work/run.log" &
-  pid=$!
-  exec 3>"$work/commands" 4<"$work/states"
+  start_driven "$program" --scene GameScene --seats human,none,none,none,none,none --seed 4 --data-dir "$work/data"
   # Until the touch layer is open and two readings a second apart show the same view.
-  previous=""
-  for _ in $(seq 1 60); do
-    printf 'wait 1\nstate\n' >&3
-    read -r line <&4
-    view=$(jq -c '[.touch, .current, .camera]' <<<"$line")
-    if [ "$(jq -r '.touch and .current == 0' <<<"$line")" = "true" ] && [ "$view" = "$previous" ]; then
-      break
-    fi
-    previous=$view
-  done
+  wait_settled '.touch and .current == 0' '[.touch, .current, .camera]'
   jq -r '.selected' <<<"$line" >"$work/before"
   window=$(xdotool search --onlyvisible --name Sternhalma | head -n 1)
   printf 'wait 6\nstate\nquit\n' >&3
@@ -40,13 +28,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-xvfb-run -a -s "-screen 0 1080x1440x24" bash "$0" --inside "$program" "$work" || {
-  cat "$work/run.log"
-  exit 1
-}
+make_work
+run_in_xvfb "$program" "$work" cat
 
 [ "$(cat "$work/before")" = "null" ] || { echo "xdotool move: a ball was selected before any click"; exit 1; }
 after=$(cat "$work/after")
