@@ -51,8 +51,9 @@ void Tap(engine::Engine& e, engine::input::Key key) {
 }
 
 std::unique_ptr<engine::Engine> OpenEngineOnScreen(int width, int height) {
+    // Without a display, SDL's offscreen driver still gives a GL context (through EGL).
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return nullptr;
+    if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::platform::WindowOptions options;
     options.title = "capture test";
     options.size = {width, height};

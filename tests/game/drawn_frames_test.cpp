@@ -109,10 +109,11 @@ TEST_F(DrawnFrames, EachVisibleChangeDrawsAndShowsOneFrame) {
              event.window.event = SDL_WINDOWEVENT_EXPOSED;
              SDL_PushEvent(&event);
          }},
-        {"a screenshot is asked for", [](DrawnFrames&) { engine::RenderSystem::Get().RequestScreenshot("/dev/null"); }},
+        {"a screenshot is asked for", [](DrawnFrames&) { engine::RenderSystem::Get().RequestScreenshot("shot.png"); }},
         {"a redraw is asked for", [](DrawnFrames&) { engine::RenderSystem::Get().RequestRedraw(); }},
     };
     OPEN_OR_SKIP();
+    capture_testing::ScratchFolder folder;  // where the screenshot goes
     for (const Row& row : rows) {
         SCOPED_TRACE(row.change);
         row.apply(*this);

@@ -144,9 +144,14 @@ OpenedStore UseStore(const fs::path& file, std::unique_ptr<sqlite::Database> db,
     return {std::move(table), true, {}};
 }
 
-// How often a file is looked at before it is judged, and the pause between looks.
+// How often a file is looked at before it is judged, and the pause between looks. A lock is
+// looked at longer than damage: another copy's commit may hold it through a slow disk's sync,
+// and each look already waits for the lock as long as any query does.
 constexpr int kLooks = 3;
+constexpr int kLooksAtALock = 6;
 constexpr int kPauseBetweenLooksMs = 100;
+
+int LooksAt(Verdict verdict) { return verdict == Verdict::Locked ? kLooksAtALock : kLooks; }
 
 // Opens and inspects the file, looking again while the answer may change (a read error, a
 // lock, damage that a read error can fake). Only a file found damaged on every look, and
@@ -155,26 +160,23 @@ constexpr int kPauseBetweenLooksMs = 100;
 OpenedStore OpenAndJudge(const fs::path& file) {
     const std::string name = "Settings store " + Quoted(file);
     Inspection last{Verdict::Unreadable, {}};
-    for (int look = 0; look < kLooks; ++look) {
-        if (look > 0) sqlite3_sleep(kPauseBetweenLooksMs);
+    for (int look = 1;; ++look) {
         std::string error;
         auto db = sqlite::Database::OpenFile(file, error);
-        if (!db) {
-            last = {Verdict::Unreadable, error, true};
-            continue;
-        }
-        last = Inspect(*db);
+        last = db ? Inspect(*db) : Inspection{Verdict::Unreadable, error, true};
         if (last.verdict == Verdict::Store || last.verdict == Verdict::Empty) {
             return UseStore(file, std::move(db), last.verdict);
         }
-        if (!last.mayPass) break;
-        if (last.verdict == Verdict::Damaged && look == kLooks - 1) {
+        const bool judged = !last.mayPass || look >= LooksAt(last.verdict);
+        if (judged && last.verdict == Verdict::Damaged) {
             if (!ReadsWhole(file, error)) {
                 last = {Verdict::Unreadable, error};
                 break;
             }
             return ReplaceDamaged(file, std::move(db), last.reason);
         }
+        if (judged) break;
+        sqlite3_sleep(kPauseBetweenLooksMs);
     }
     const char* what = last.verdict == Verdict::Locked ? " is locked by another program (" : " cannot be read (";
     return InMemory(name + what + last.reason + "); left as it is" + kDefaultsForThisRun);
