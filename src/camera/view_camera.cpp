@@ -18,6 +18,9 @@ namespace {
 // Height over width below this counts as a wide screen, which gets a wider home view.
 constexpr float kWideScreenRatio = 1.4f;
 constexpr float kWideHomeOrthographicSize = 12.2f;
+// A screen wider than tall (a phone turned sideways) shows the board a little smaller, so that
+// its corners clear the turn message above and the bar below.
+constexpr float kLandscapeHomeOrthographicSize = 14.8f;
 // The camera's height above the board (negative z) stays within this range.
 constexpr float kLowestHeight = -20.0f;
 constexpr float kHighestHeight = -50.0f;
@@ -59,9 +62,14 @@ void ViewCamera::FitZooms() {
     const float aspect = cam->aspect();
     fittedAspect_ = aspect;
     const float across = std::min(aspect, 1.0f);
-    maxZoom = MaxOrthographicSize / across;
-    if (1.0f / aspect < kWideScreenRatio) HomeOrthographicSize = kWideHomeOrthographicSize;
-    homeZoom = HomeOrthographicSize / across;
+    float home = HomeOrthographicSize;
+    if (aspect > 1.0f) {
+        home = kLandscapeHomeOrthographicSize;
+    } else if (1.0f / aspect < kWideScreenRatio) {
+        home = kWideHomeOrthographicSize;
+    }
+    homeZoom = home / across;
+    maxZoom = std::max(MaxOrthographicSize, home) / across;
 }
 
 void ViewCamera::Update() {

@@ -72,8 +72,9 @@ public:
     bool isChangeZoom = false;
 
 private:
-    // The home and largest zooms for the camera's shape. A screen wider than tall (a phone
-    // turned sideways) fits the board's height as a square screen would, so none of it is cut.
+    // The home and largest zooms for the camera's shape, from the scene's values each time, so
+    // that a screen turned sideways and back comes back to the same view. A screen wider than
+    // tall fits the board's height, so none of it is cut.
     void FitZooms();
     float fittedAspect_ = 0.0f;
 

@@ -60,14 +60,16 @@ public:
 class Headless {
 public:
     explicit Headless(platform::Size screen, bool mouse = true) {
-        auto platform = std::make_unique<platform::NullPlatform>();
+        auto owned = std::make_unique<platform::NullPlatform>();
+        platform = owned.get();
         platform->SetScreenSize(screen);
         platform->SetMousePresent(mouse);
-        engine.AddSystem(std::make_unique<PlatformSystem>(std::move(platform)));
+        engine.AddSystem(std::make_unique<PlatformSystem>(std::move(owned)));
         InputSystem::Get();  // systems join before the first frame, as the program installs them
         engine.time().targetFrameRate = 30;
     }
     Engine engine;
+    platform::NullPlatform* platform = nullptr;
 };
 
 void Drive(std::function<void(input::Input&)> action) { InputSystem::Get().Queue(std::move(action)); }
@@ -181,7 +183,8 @@ TEST_F(CameraTouchTest, HomeAndWidestZoomFollowTheScreenShape) {
         platform::Size screen;
         float homeZoom, maxZoom;
     };
-    for (const Case c : {Case{{1080, 1920}, 20.4444f, 24.0f}, Case{{1536, 2048}, 16.2667f, 18.0f}}) {
+    for (const Case c : {Case{{1080, 1920}, 20.4444f, 24.0f}, Case{{1536, 2048}, 16.2667f, 18.0f},
+                         Case{{1688, 780}, 14.8f, 14.8f}}) {
         MatchRig rig(true, c.screen);
         EXPECT_NEAR(rig.view->homeZoom, c.homeZoom, kEps) << c.screen.width;
         EXPECT_NEAR(rig.view->maxZoom, c.maxZoom, kEps) << c.screen.width;
@@ -192,6 +195,23 @@ TEST_F(CameraTouchTest, HomeAndWidestZoomFollowTheScreenShape) {
         EXPECT_NEAR(rig.camera->orthographicSize(), rig.view->minZoom, kEps);
         rig.view->ConfigCameraZoom(9);
         EXPECT_NEAR(rig.camera->orthographicSize(), 9.0f, kEps);
+    }
+}
+
+// A phone turned sideways and back again: each shape gets its own home, and the upright one
+// comes back as it was.
+TEST_F(CameraTouchTest, TurningTheScreenRefitsTheHomeAndTurningBackRestoresIt) {
+    MatchRig rig(true, {1080, 1920});
+    const float upright = rig.view->homeZoom;
+    const struct {
+        platform::Size screen;
+        float homeZoom;
+    } turns[] = {{{1920, 1080}, 14.8f}, {{1080, 1920}, upright}, {{1536, 2048}, 16.2667f}, {{1080, 1920}, upright}};
+    for (const auto& turn : turns) {
+        rig.platform->SetScreenSize(turn.screen);
+        rig.engine.StepFixed();
+        EXPECT_NEAR(rig.view->homeZoom, turn.homeZoom, kEps) << turn.screen.width;
+        EXPECT_NEAR(rig.camera->orthographicSize(), turn.homeZoom, kEps) << turn.screen.width;
     }
 }
 
