@@ -142,9 +142,7 @@ if [ "${1:-}" = "--inside" ]; then
   key Return  # the results' OK, back to the main menu
   state 1.0
   cp "$work/last" "$work/after"
-  printf 'quit\n' >&3
-  exec 3>&-
-  wait "$pid"
+  quit_driven
   exit
 fi
 

@@ -111,9 +111,7 @@ PY
   # 3. And the run after that from the start of the killed turn.
   resume
   jq -c "$position" <<<"$line" >"$work/resumed-2"
-  printf 'quit\n' >&3
-  exec 3>&-
-  wait "$pid"
+  quit_driven
   exit
 fi
 

@@ -21,9 +21,7 @@ if [ "${1:-}" = "--inside" ]; then
     read -r line <&4
     jq -r '.camera.zoom' <<<"$line" >"$work/after$button"
   done
-  printf 'quit\n' >&3
-  exec 3>&-
-  wait "$pid"
+  quit_driven
   exit
 fi
 

@@ -28,6 +28,13 @@ start_driven() {
   exec 3>"$work/commands" 4<"$work/states"
 }
 
+# Asks the driven program to quit, closes its command pipe and waits for it to end.
+quit_driven() {
+  printf 'quit\n' >&3
+  exec 3>&-
+  wait "$pid"
+}
+
 # Lets a second of game time pass at a time, up to a minute, until the jq test $1 holds on the
 # state line and the jq value $2 reads the same twice running; $line is the last state line.
 wait_settled() {
