@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,22 +37,28 @@ TEST(CaptureFile, ReplacesAnOldFileWithTheWholePicture) {
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"shot.png"});
 }
 
-// Nothing is left where a write failed, and a name held by a folder or a pipe (as a device
-// like /dev/null would be) keeps what holds it.
 TEST(CaptureFile, AFailedWriteLeavesNothingBehind) {
     ScratchFolder folder;
     std::filesystem::create_directory("taken.png");  // a folder where the picture should go
-    ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
-    const std::vector<std::string> before{"pipe.png", "taken.png"};
-    for (const char* path : {"missing/shot.png", "taken.png", "pipe.png"}) {
+    for (const char* path : {"missing/shot.png", "taken.png"}) {
         EXPECT_FALSE(tools::WritePngFile(Picture({255, 0, 0, 255}), path)) << path;
-        EXPECT_EQ(folder.Files(), before) << path;
+        EXPECT_EQ(folder.Files(), std::vector<std::string>{"taken.png"}) << path;
         EXPECT_TRUE(std::filesystem::is_directory("taken.png"));
         EXPECT_TRUE(std::filesystem::is_empty("taken.png"));
-        EXPECT_TRUE(std::filesystem::is_fifo("pipe.png"));
     }
     EXPECT_FALSE(tools::WritePngFile(Image(), "empty.png"));
-    EXPECT_EQ(folder.Files(), before);
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"taken.png"});
+}
+
+// A device at the picture's name (a capture sent to /dev/null) stays the device.
+TEST(CaptureFile, NeverReplacesADevice) {
+    ScratchFolder folder;
+    if (mknod("null.png", S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no right to make a device here";
+    EXPECT_FALSE(tools::WritePngFile(Picture({255, 0, 0, 255}), "null.png"));
+    struct stat status {};
+    ASSERT_EQ(lstat("null.png", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"null.png"});
 }
 
 // A link at the picture's name, or at the name a temporary file would take, is never written

@@ -56,18 +56,17 @@ std::error_code PlaceIfFree(const fs::path& temporary, const fs::path& path) {
     return error;
 }
 
-// Whether the name holds something other than a file or a link (a folder, a device, a pipe),
-// which a new file must never replace.
-bool TakenByANonFile(const fs::path& path) {
+// Whether the name holds a device (such as /dev/null), which a new file must never replace.
+bool TakenByADevice(const fs::path& path) {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode);
+    return ::lstat(path.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
 }
 
 }  // namespace
 
 std::error_code WriteWholeFile(const fs::path& path, std::span<const char> bytes, Placement placement,
                                WriteCall write) {
-    if (TakenByANonFile(path)) return std::make_error_code(std::errc::file_exists);
+    if (TakenByADevice(path)) return std::make_error_code(std::errc::file_exists);
     fs::path temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) return LastError();

@@ -12,7 +12,7 @@
 namespace engine {
 
 enum class Placement {
-    Replace,       // the new file takes the name of a file or a link (replaced, not followed), or a free name
+    Replace,       // the new file takes the name, whatever was there but a device (a link is replaced, not followed)
     KeepExisting,  // the new file takes the name only while it is free
 };
 
@@ -20,8 +20,8 @@ enum class Placement {
 using WriteCall = ssize_t (*)(int descriptor, const void* buffer, std::size_t size);
 
 // Writes `bytes` to `path` as above. Returns the system's error, or std::errc::file_exists
-// when KeepExisting found the name taken or the name holds something other than a file or a
-// link (a folder, a device, a pipe: never replaced); a failure leaves no
+// when KeepExisting found the name taken or the name holds a device (never replaced); a
+// failure leaves no
 // temporary file behind. Temporary files are named "<path>.part-<process id>[-n]".
 std::error_code WriteWholeFile(const std::filesystem::path& path, std::span<const char> bytes, Placement placement,
                                WriteCall write = nullptr);
