@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/board_lattice.hpp"
+#include "board/seat_progress.hpp"
 
 namespace GameDefine {
 namespace {
@@ -98,10 +99,7 @@ std::optional<SavedSeat> ParseSeat(std::string_view line) {
 
 bool AllHome(const SavedSeat& seat) {
     const auto opposite = static_cast<size_t>(Board::OppositeArea[static_cast<size_t>(seat.info.color)]);
-    const Board::Area& target = Board::basefixedArea[opposite];
-    return std::all_of(target.begin(), target.end(), [&](const Location& hole) {
-        return std::find(seat.balls.begin(), seat.balls.end(), hole) != seat.balls.end();
-    });
+    return IsSeatCompleted(Board::basefixedArea[opposite], seat.balls);
 }
 
 std::string SeatFault(const SavedSeat& seat, size_t seatCount) {

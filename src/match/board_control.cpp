@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "ai/computer_control.hpp"
+#include "board/fixed_list.hpp"
+#include "board/seat_progress.hpp"
+#include "board/turn_order.hpp"
 #include "camera/view_camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -35,12 +38,22 @@ glm::vec3 ToVector(GameDefine::Vec3 v) { return {v.x, v.y, v.z}; }
 
 float TargetFrameRate() { return static_cast<float>(engine::Engine::Get().time().targetFrameRate); }
 
-std::vector<Location> HolesOf(const std::vector<BallControl*>& balls) {
-    std::vector<Location> holes;
+// Where a seat's balls stand (ten at most), kept in place: the computer's move choice asks
+// the deep-corner question, and no search allocates.
+using SeatHoles = GameDefine::FixedList<Location, GameDefine::Board::areaSize>;
+
+SeatHoles HolesOf(const std::vector<BallControl*>& balls) {
+    SeatHoles holes;
     for (const BallControl* ball : balls) {
         if (ball) holes.push_back(ball->location);
     }
     return holes;
+}
+
+BallControl* BallStandingAt(const std::vector<BallControl*>& balls, Location location) {
+    const auto found = std::find_if(balls.begin(), balls.end(),
+                                    [&](const BallControl* ball) { return ball && ball->location == location; });
+    return found == balls.end() ? nullptr : *found;
 }
 
 }  // namespace
@@ -332,11 +345,9 @@ engine::Task BoardControl::WaitingPassTrun() {
 }
 
 void BoardControl::SwitchPlayer() {
-    const int count = static_cast<int>(players.size());
-    for (int tries = 0; tries < count; ++tries) {
-        currentPlayerIndex = (currentPlayerIndex + 1) % count;
-        if (!players[static_cast<size_t>(currentPlayerIndex)].isCompleted) break;
-    }
+    GameDefine::FixedList<bool, GameDefine::Board::seatCount> finished;
+    for (const PlayerState& player : players) finished.push_back(player.isCompleted);
+    currentPlayerIndex = GameDefine::NextSeatToPlay(finished, currentPlayerIndex);
     currentPlayer = &players[static_cast<size_t>(currentPlayerIndex)];
 }
 
@@ -344,11 +355,8 @@ void BoardControl::SwitchPlayer() {
 
 void BoardControl::RemoteSelectBall(Location location) {
     if (!currentPlayer) return;
-    for (BallControl* ball : currentPlayer->balls) {
-        if (ball && ball->location == location) {
-            OnSelectBall(ball, currentPlayer->isLocalPlayer);
-            return;
-        }
+    if (BallControl* ball = BallStandingAt(currentPlayer->balls, location)) {
+        OnSelectBall(ball, currentPlayer->isLocalPlayer);
     }
 }
 
@@ -493,27 +501,18 @@ void BoardControl::UndoMovement() {
 
 // ---- Completion ----
 
-std::array<bool, 10> BoardControl::OwnBallsOnTarget(const PlayerState& player) const {
-    const GameDefine::Board::Area& target = board.TargetArea(player.info.color);
-    std::array<bool, 10> held{};
-    for (size_t k = 0; k < target.size(); ++k) {
-        held[k] = std::any_of(player.balls.begin(), player.balls.end(),
-                              [&](const BallControl* ball) { return ball && ball->location == target[k]; });
-    }
-    return held;
+const GameDefine::Board::Area& BoardControl::TargetOf(const PlayerState& player) const {
+    return board.TargetArea(player.info.color);
 }
 
 bool BoardControl::isPlayerBallFillTheDeepCorner() const {
-    if (!currentPlayer) return false;
-    const std::array<bool, 10> held = OwnBallsOnTarget(*currentPlayer);
-    return held[0] && held[1] && held[2];
+    return currentPlayer && GameDefine::FillsDeepCorner(TargetOf(*currentPlayer), HolesOf(currentPlayer->balls));
 }
 
 void BoardControl::CheckPlayerIsCompleted() {
     PlayerState& player = *currentPlayer;
-    const std::array<bool, 10> held = OwnBallsOnTarget(player);
-    const auto homeCount = std::count(held.begin(), held.end(), true);
-    if (homeCount == 10) {
+    const SeatHoles holes = HolesOf(player.balls);
+    if (GameDefine::IsSeatCompleted(TargetOf(player), holes)) {
         if (!player.isCompleted) {
             player.isCompleted = true;
             completedCount += 1;
@@ -521,13 +520,11 @@ void BoardControl::CheckPlayerIsCompleted() {
         }
         return;
     }
-    if (homeCount != 9 || !isMasterBoard || player.info.type != PlayerType::AI || !isPlayerBallFillTheDeepCorner()) {
-        return;
-    }
-    player.lastTargetLocationIndex = static_cast<int32_t>(std::find(held.begin(), held.end(), false) - held.begin());
-    const GameDefine::Board::Area& target = board.TargetArea(player.info.color);
-    for (BallControl* ball : player.balls) {
-        if (ball && std::find(target.begin(), target.end(), ball->location) == target.end()) player.lastBall = ball;
+    // Only the board that runs the computer players steers a computer seat's last ball.
+    if (!isMasterBoard || player.info.type != PlayerType::AI) return;
+    if (const auto aim = GameDefine::ChooseLastBall(TargetOf(player), holes)) {
+        player.lastTargetLocationIndex = aim->targetIndex;
+        player.lastBall = BallStandingAt(player.balls, aim->ball);
     }
 }
 
@@ -559,7 +556,8 @@ engine::Task BoardControl::GameAIControlLoop() {
         if (seat->lastBall) {
             co_await ai->FindLastBallSolution(seat->info.color, seat->lastBall->location, seat->lastTargetLocationIndex);
         } else {
-            co_await ai->FindSolution(seat->info.color, HolesOf(seat->balls), seat->info.aiLevel);
+            const SeatHoles holes = HolesOf(seat->balls);
+            co_await ai->FindSolution(seat->info.color, {holes.begin(), holes.end()}, seat->info.aiLevel);
         }
         co_await engine::Seconds(0.1);
         if (ai->isNoFoundSolution()) {

@@ -190,6 +190,6 @@ private:
     void HideTurnButtons();
     // After a move of a local seat: Undo after exactly one move, Finish after any, Pass before any.
     void ShowTurnButtons();
-    // For each index of the seat's target area, whether one of the seat's own balls stands there.
-    std::array<bool, 10> OwnBallsOnTarget(const PlayerState& player) const;
+    // The corner the seat must fill.
+    const GameDefine::Board::Area& TargetOf(const PlayerState& player) const;
 };
