@@ -15,6 +15,16 @@ std::string Describe(sqlite3* db) {
     return text;
 }
 
+// Waits for another program's lock by looking again every millisecond, up to the timeout.
+// SQLite's own wait looks ever more rarely (up to every tenth of a second), and a copy that
+// commits often leaves only short gaps between its locks, which such rare looks keep missing.
+int WaitForLock(void*, int looks) {
+    constexpr int kPauseMs = 1;
+    if (looks * kPauseMs >= Database::kBusyTimeoutMs) return 0;
+    sqlite3_sleep(kPauseMs);
+    return 1;
+}
+
 }  // namespace
 
 Statement::Statement(Statement&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
@@ -38,7 +48,7 @@ std::unique_ptr<Database> Database::OpenFile(const std::filesystem::path& file, 
         return nullptr;
     }
     // A second program holding the file briefly (another copy of the game) is waited for.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, WaitForLock, nullptr);
     return Configure(db);
 }
 
