@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/application.hpp"
+#include "app/program/program_setup.hpp"
 #include "content/game_scene.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"

@@ -28,7 +28,7 @@ set(web_library_functions "${CMAKE_BINARY_DIR}/library_functions.json")
 file(WRITE "${web_library_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 # The browser has no install tree: the page packs the data at /assets (STERNHALMA_ASSETS).
-set_source_files_properties("${CMAKE_SOURCE_DIR}/src/app/assets.cpp" PROPERTIES COMPILE_DEFINITIONS
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/app/program/assets.cpp" PROPERTIES COMPILE_DEFINITIONS
   "STERNHALMA_BUILD_DIR=\"\";STERNHALMA_DATA_FROM_PROGRAM=\"\";STERNHALMA_ICONS_FROM_PROGRAM=\"\"")
 
 add_executable(sternhalma src/app/browser/browser_main.cpp src/app/browser/browser_driver.cpp)

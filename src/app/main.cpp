@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/application.hpp"
-#include "app/command_line.hpp"
+#include "app/program/command_line.hpp"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -3,8 +3,9 @@
 #   cmake -DSOURCE_DIR=<checkout> -P tests/support/include_layers.cmake
 #
 # Each rule: a folder, then the folders its files may include besides their own. The first
-# rule whose folder starts a file's path is the file's; a file of no rule (src/app) may include
-# anything.
+# rule whose folder starts a file's path is the file's; a file of no rule may include anything.
+# The program's set-up never reaches into the harnesses, and neither of them into the dispatch
+# above them (src/app itself) or the web program's entry.
 set(game_folders "board/ ai/ engine/ camera/ device/ match/ menus/ scene/ tools/")
 set(rules
     "board/ ="
@@ -27,7 +28,11 @@ set(rules
     "menus/ = ${game_folders}"
     "scene/ = ${game_folders}"
     "tools/ = ${game_folders}"
-    "content/ = ${game_folders}")
+    "content/ = ${game_folders}"
+    "app/program/ = ${game_folders} content/"
+    "app/harness/ = ${game_folders} content/ app/program/"
+    "app/browser/ = ${game_folders} content/ app/program/ app/harness/ app/application.hpp"
+    "app/ = ${game_folders} content/ app/program/ app/harness/")
 # Folders whose files may include the standard library's headers and nothing else in <...>.
 set(plain_folders "board/" "ai/search/")
 

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "app/json_writer.hpp"
-#include "app/scene_probe.hpp"
+#include "app/harness/json_writer.hpp"
+#include "app/harness/scene_probe.hpp"
+#include "app/harness/scene_probe_choice.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/script_driver.hpp"
+#include "app/harness/script_driver.hpp"
 
 class BrowserDriver {
 public:

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "app/application.hpp"
-#include "app/assets.hpp"
 #include "app/browser/browser_driver.hpp"
-#include "app/command_line.hpp"
+#include "app/program/assets.hpp"
+#include "app/program/command_line.hpp"
+#include "app/program/program_setup.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"

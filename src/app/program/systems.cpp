@@ -1,0 +1,70 @@
+#include "app/program/systems.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/platform/null_platform.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/platform/system_language.hpp"
+#include "engine/render/image.hpp"
+#include "engine/runtime/audio_system.hpp"
+#include "engine/runtime/input_system.hpp"
+#include "engine/runtime/platform_system.hpp"
+#include "engine/runtime/render_system.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace {
+
+// The window's own icon, from the picture painted at build time; a window without one when it
+// cannot be read (said in the log).
+void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::filesystem::path& icon) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(icon, ignored)) {
+        engine::Log::Warning(engine::Log::Format("window icon: no ", icon.string()));
+        return;
+    }
+    if (const auto picture = engine::render::LoadPng(icon.string())) {
+        platform.SetIcon(picture->Width(), picture->Height(), picture->Bytes());
+    }
+}
+
+}  // namespace
+
+bool InstallSystems(engine::Engine& e, const CommandLine& options, const ProgramFiles& files) {
+    std::unique_ptr<engine::platform::Platform> platform;
+    if (options.headless) {
+        // No window and no sound, but the same system: a first run still speaks its language.
+        auto null = std::make_unique<engine::platform::NullPlatform>();
+        null->SetSystemLanguage(engine::platform::DetectSystemLanguage());
+        platform = std::move(null);
+    } else {
+        auto window = engine::platform::SdlPlatform::Create({});  // logs why it failed
+        if (!window) {
+            std::fprintf(stderr, "sternhalma: to run without a window, start it with --headless\n");
+            return false;
+        }
+        GiveWindowItsIcon(*window, files.icon);
+        platform = std::move(window);
+    }
+    const bool graphics = platform->HasGraphics();
+    e.AddSystem(std::make_unique<engine::PlatformSystem>(std::move(platform)));
+    engine::InputSystem::Get();
+    engine::PhysicsSystem::Get();
+    engine::TweenSystem::Get();
+    std::unique_ptr<engine::render::Renderer> renderer;
+    if (graphics) {
+        renderer = engine::render::Renderer::Create();
+        if (!renderer) {
+            std::fprintf(stderr, "sternhalma: the OpenGL context cannot draw this game\n");
+            return false;
+        }
+    }
+    e.AddSystem(std::make_unique<engine::RenderSystem>(std::move(renderer)));
+    e.AddSystem(std::make_unique<engine::AudioSystem>(engine::audio::OpenAudioDevice(options.headless)));
+    return true;
+}
