@@ -28,13 +28,11 @@ script::ScriptEnd AfterScript(const CommandLine& options) {
 int Run(engine::Engine& e, const CommandLine& options, std::unique_ptr<script::CommandSource> script) {
     if (options.simulate) return RunSimulation(SimulationFrom(options), std::cout, std::cerr);
     if (!LoadFirstScene(e, options)) return 2;
-    if (!script) {
-        RunFrameLoop(e, options, nullptr);
-        return 0;
-    }
+    constexpr int kScreenshotNotSaved = 1;
+    if (!script) return RunFrameLoop(e, options, nullptr) ? 0 : kScreenshotNotSaved;
     script::ScriptRunner runner(std::move(script), AfterScript(options), std::cout, std::cerr);
-    RunFrameLoop(e, options, [&runner] { runner.BeforeFrame(); });
-    return runner.exitCode();
+    const bool saved = RunFrameLoop(e, options, [&runner] { runner.BeforeFrame(); });
+    return runner.exitCode() != 0 || saved ? runner.exitCode() : kScreenshotNotSaved;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/platform/frame_pacer.hpp"
 #include "engine/runtime/render_system.hpp"
 
-void RunFrameLoop(engine::Engine& e, const CommandLine& options, const std::function<void()>& beforeFrame) {
+bool RunFrameLoop(engine::Engine& e, const CommandLine& options, const std::function<void()>& beforeFrame) {
     engine::platform::FramePacer pacer(e.time().targetFrameRate);
     const bool paced = !options.headless;
     for (int frame = 0; !e.quitRequested(); ++frame) {
@@ -28,4 +28,5 @@ void RunFrameLoop(engine::Engine& e, const CommandLine& options, const std::func
         }
     }
     e.NotifyApplicationQuit();
+    return !options.screenshot || engine::RenderSystem::Get().failedScreenshots() == 0;
 }

@@ -32,6 +32,7 @@ void RenderSystem::Fill(render::DrawList& list, bool allCameras) {
 void RenderSystem::Render() {
     drewThisFrame_ = false;
     if (!renderer_) {
+        failedScreenshots_ += static_cast<int>(screenshotRequests_.size());
         screenshotRequests_.clear();
         return;
     }
@@ -47,7 +48,9 @@ void RenderSystem::Render() {
     std::swap(frame_, drawn_);
     drewThisFrame_ = true;
     for (const auto& path : screenshotRequests_) {
-        if (!renderer_->SaveScreenshot(path)) Log::Warning(Log::Format("could not save the screenshot ", path));
+        if (renderer_->SaveScreenshot(path)) continue;
+        Log::Warning(Log::Format("could not save the screenshot ", path));
+        ++failedScreenshots_;
     }
     screenshotRequests_.clear();
 }

@@ -40,6 +40,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Saves the screen at the end of the current frame, after drawing.
     void RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
+    // How many asked-for screenshots could not be saved.
+    int failedScreenshots() const { return failedScreenshots_; }
     // Draws the next frame even when nothing in it changed.
     void RequestRedraw() { drawn_.Clear(); }
     // Whether this frame was drawn (and so is to be shown).
@@ -64,6 +66,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderable*> renderables_;
     std::vector<std::string> screenshotRequests_;
+    int failedScreenshots_ = 0;
 };
 
 }  // namespace engine

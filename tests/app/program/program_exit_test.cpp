@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,25 @@ TEST(ProgramExit, RequestsThatCannotBeCarriedOutAreRefused) {
         }
         EXPECT_FALSE(fs::exists(shot)) << line;
     }
+    fs::remove_all(folder);
+}
+
+// A screenshot asked for on the command line that cannot be saved fails the run.
+TEST(ProgramExit, AScreenshotThatCannotBeSavedFailsTheRun) {
+    const fs::path folder = fs::temp_directory_path() / ("sternhalma-shot-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string data = (folder / "data").string();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a window with no display
+    const struct {
+        fs::path shot;
+        int status;
+    } cases[] = {{folder / "shot.png", 0}, {folder / "missing" / "shot.png", 1}};
+    for (const auto& c : cases) {
+        const Ended ended = RunProgram({"--data-dir", data, "--frames", "3", "--screenshot", c.shot.string()});
+        EXPECT_EQ(ended.status, c.status) << c.shot << "\n" << ended.errors;
+        EXPECT_EQ(fs::exists(c.shot), c.status == 0) << c.shot;
+    }
+    unsetenv("SDL_VIDEODRIVER");
     fs::remove_all(folder);
 }
 
