@@ -1,33 +1,14 @@
 #pragma once
-// "MainMenu": the scene the game starts in and returns to after a match. Over the backdrop, the
-// menu camera looks down on six rooms (hidden until the rooms panel opens); the interface holds
-// the title and the menu's panels, with the MainMenu controller on "UI Root/MainMenuUI".
-#include <array>
-
+// "MainMenu": the scene the game starts in and returns to after a match, assembled through
+// the menu's wiring with the game's own art. Over the backdrop, the menu camera looks down on
+// six rooms (hidden until the rooms panel opens); the interface holds the title and the menu's
+// panels, with the MainMenu controller on "UI Root/MainMenuUI".
 #include "engine/core/engine.hpp"
-
-namespace engine {
-class Camera;
-namespace ui {
-class UIRoot;
-}
-}  // namespace engine
-class ConfigGameRoom;
-class MainMenu;
-class SimpleTouchControl;
+#include "menus/main_menu_wiring.hpp"
 
 namespace content {
 
 inline constexpr const char* kMainMenuSceneName = "MainMenu";
-
-// What the built scene holds.
-struct MainMenuObjects {
-    MainMenu* menu = nullptr;
-    std::array<ConfigGameRoom*, 6> rooms{};
-    engine::Camera* camera = nullptr;
-    SimpleTouchControl* touch = nullptr;
-    engine::ui::UIRoot* root = nullptr;
-};
 
 MainMenuObjects BuildMainMenuScene();
 

@@ -275,35 +275,34 @@ RoomLook MakeRoomLook() {
     return look;
 }
 
-ConfigGameRoom* CreateRoom(const RoomLook& look, int index, const RoomPose& pose, engine::Transform* parent) {
-    engine::GameObject* roomObject = engine::GameObject::Create("Room" + std::to_string(index), parent);
-    roomObject->transform().SetPosition(pose.position);
-    engine::Transform* room = &roomObject->transform();
-    auto* config = roomObject->AddComponent<ConfigGameRoom>();
-    config->roomIndex = index;
-    config->selectMaterial = look.occupied;
-    config->unselectMaterial = look.empty;
+RoomParts CreateRoom(const RoomLook& look, int index, const RoomPose& pose, engine::Transform* parent) {
+    RoomParts parts;
+    parts.object = engine::GameObject::Create("Room" + std::to_string(index), parent);
+    parts.object->transform().SetPosition(pose.position);
+    engine::Transform* room = &parts.object->transform();
+    parts.selectMaterial = look.occupied;
+    parts.unselectMaterial = look.empty;
 
     engine::GameObject* model = engine::GameObject::Create("Model", room);
     model->transform().SetLocalRotation(pose.layFlat);
     model->transform().SetLocalScale(glm::vec3(kModelScale));
-    config->board = CreateBoard(look, &model->transform());
+    parts.board = CreateBoard(look, &model->transform());
     for (int seat = 0; seat < ConfigGameRoom::kSeatCount; ++seat) {
-        config->corner[static_cast<std::size_t>(seat)] = CreateCorner(look, &model->transform(), seat);
+        parts.corner[static_cast<std::size_t>(seat)] = CreateCorner(look, &model->transform(), seat);
     }
-    config->background = {CreateMat(look, &model->transform())};
+    parts.background = {CreateMat(look, &model->transform())};
 
     auto font = engine::RenderSystem::Get().fonts().Load("English-SDF");
     // Board point (x, y) lies at room point (x, -, y) once laid flat.
-    config->roomLabel = CreateLabel(room, "Name", glm::vec3(0.0f, 0.4f, kNameY) * kModelScale, kNameSize * kModelScale,
-                                    pose.faceCamera, font);
+    parts.roomLabel = CreateLabel(room, "Name", glm::vec3(0.0f, 0.4f, kNameY) * kModelScale, kNameSize * kModelScale,
+                                  pose.faceCamera, font);
     for (int seat = 0; seat < ConfigGameRoom::kSeatCount; ++seat) {
         const glm::vec2 middle = board_geometry::CornerDirection(seat) * kLabelRadius;
-        config->label[static_cast<std::size_t>(seat)] =
+        parts.label[static_cast<std::size_t>(seat)] =
             CreateLabel(room, "Label" + std::to_string(seat), glm::vec3(middle.x, kLabelLift, middle.y) * kModelScale,
                         kLabelSize * kModelScale, pose.faceCamera, font);
     }
-    return config;
+    return parts;
 }
 
 }  // namespace content::room_art

@@ -4,7 +4,7 @@
 // it is empty), a seat label over each corner shown while the room is open, and the room's
 // name on a dark rounded mat beneath it.
 //
-//   Room<r>       ConfigGameRoom, at its hidden position
+//   Room<r>       at its hidden position (the menu's wiring gives it its ConfigGameRoom)
 //     Model       the board laid flat (turned by `layFlat`) and scaled down
 //       Board       ObjectOnTouch (index 10), BoxCollider, MeshRenderer
 //       Corner<s>   ObjectOnTouch (index s), BoxCollider, MeshRenderer
@@ -21,8 +21,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
-
-class ConfigGameRoom;
+#include "menus/main_menu_wiring.hpp"
 
 namespace content::room_art {
 
@@ -49,8 +48,8 @@ struct RoomPose {
     glm::quat faceCamera{1.0f, 0.0f, 0.0f, 0.0f};  // turns the labels towards the camera
 };
 
-// A room of index `index` under `parent`. Build it under an inactive parent: the room reads
-// its fields when it wakes.
-ConfigGameRoom* CreateRoom(const RoomLook& look, int index, const RoomPose& pose, engine::Transform* parent);
+// The looks of room `index` under `parent`. Build it under an inactive parent: the room's
+// controller reads its fields when it wakes.
+RoomParts CreateRoom(const RoomLook& look, int index, const RoomPose& pose, engine::Transform* parent);
 
 }  // namespace content::room_art

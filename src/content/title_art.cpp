@@ -19,7 +19,6 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "menus/title_control.hpp"
 
 namespace content::title_art {
 namespace {
@@ -146,18 +145,18 @@ engine::render::Image EmblemImage(int size) {
     return canvas.image();
 }
 
-TitleControl* CreateTitles(engine::Transform* uiParent) {
+TitleParts CreateTitles(engine::Transform* uiParent) {
     RegisterEmblem();
-    engine::GameObject* object = engine::GameObject::Create("Title", uiParent);
-    auto* anchor = object->AddComponent<engine::ui::Anchor>();
+    TitleParts parts;
+    parts.object = engine::GameObject::Create("Title", uiParent);
+    auto* anchor = parts.object->AddComponent<engine::ui::Anchor>();
     anchor->side = engine::ui::AnchorSide::Top;
     anchor->uiOffset = {0.0f, kTopOffset};
-    auto* control = object->AddComponent<TitleControl>();
     for (std::size_t language = 0; language < kTitles.size(); ++language) {
-        control->title[language] = CreateTitle(&object->transform(), kTitles[language]);
-        control->title[language]->SetActive(language == 0);
+        parts.titles[language] = CreateTitle(&parts.object->transform(), kTitles[language]);
+        parts.titles[language]->SetActive(language == 0);
     }
-    return control;
+    return parts;
 }
 
 }  // namespace content::title_art

@@ -23,24 +23,16 @@ bool Pickable(const ObjectOnTouch* piece) {
 
 }  // namespace
 
-void MainMenuKeys::Awake() {
-    if (!focus) return;
-    focus->gather = [this] {
-        std::vector<engine::ui::FocusTarget> targets;
-        GatherTargets(targets);
-        return targets;
-    };
-    focus->pressWithoutFocus = [this] { PressWithoutFocus(); };
-    focus->scope = [this]() -> const void* { return menu ? menu->currentMenu : nullptr; };
-}
+const void* MainMenuKeys::Scope() const { return menu ? menu->currentMenu : nullptr; }
 
-void MainMenuKeys::GatherTargets(std::vector<engine::ui::FocusTarget>& targets) const {
-    if (!menu || !menu->currentMenu || !menu->root) return;
+std::vector<engine::ui::FocusTarget> MainMenuKeys::GatherTargets() {
+    std::vector<engine::ui::FocusTarget> targets;
+    if (!menu || !menu->currentMenu || !menu->root) return targets;
     engine::ui::AddButtonTargets(targets, menu->currentMenu->gameObject(), *menu->root);
     if (menu->currentMenu == menu->mainMenu && menu->otherGames) {
         engine::ui::AddButtonTargets(targets, *menu->otherGames, *menu->root);
     }
-    if (!camera) return;
+    if (!camera) return targets;
     const auto addPiece = [&](ObjectOnTouch* piece, float radius) {
         if (!Pickable(piece)) return;
         engine::ui::AddWorldTarget(targets, piece, *camera, piece->transform().position(), radius,
@@ -55,6 +47,7 @@ void MainMenuKeys::GatherTargets(std::vector<engine::ui::FocusTarget>& targets) 
             for (ObjectOnTouch* corner : room->corner) addPiece(corner, kCornerFocusRadius);
         }
     }
+    return targets;
 }
 
 void MainMenuKeys::PressWithoutFocus() {

@@ -6,25 +6,23 @@
 // question.
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/ui/key_focus.hpp"
+#include "engine/ui/focus_source.hpp"
 
 namespace engine {
 class Camera;
 }
 class MainMenu;
 
-class MainMenuKeys : public engine::Component {
+class MainMenuKeys : public engine::ui::FocusSource {
 public:
-    void Awake() override;
-
-    // Scene values.
+    // Scene values (and the inherited `focus`).
     MainMenu* menu = nullptr;
     // The camera the menu's picker casts through.
     engine::Camera* camera = nullptr;
-    engine::ui::KeyFocus* focus = nullptr;
 
 private:
-    void GatherTargets(std::vector<engine::ui::FocusTarget>& targets) const;
-    void PressWithoutFocus();
+    std::vector<engine::ui::FocusTarget> GatherTargets() override;
+    void PressWithoutFocus() override;
+    // The current panel.
+    const void* Scope() const override;
 };

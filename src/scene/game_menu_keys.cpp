@@ -32,18 +32,9 @@ bool Touchable(const BallControl* ball) {
 
 }  // namespace
 
-void GameMenuKeys::Awake() {
-    if (!focus) return;
-    focus->gather = [this] {
-        std::vector<engine::ui::FocusTarget> targets;
-        GatherTargets(targets);
-        return targets;
-    };
-    focus->pressWithoutFocus = [this] { PressWithoutFocus(); };
-    focus->scope = [this]() -> const void* {
-        engine::GameObject* panel = OpenPanel();
-        return panel ? static_cast<const void*>(panel) : board;
-    };
+const void* GameMenuKeys::Scope() const {
+    engine::GameObject* panel = OpenPanel();
+    return panel ? static_cast<const void*>(panel) : board;
 }
 
 engine::GameObject* GameMenuKeys::OpenPanel() const {
@@ -58,15 +49,16 @@ engine::GameObject* GameMenuKeys::OpenPanel() const {
     return nullptr;
 }
 
-void GameMenuKeys::GatherTargets(std::vector<engine::ui::FocusTarget>& targets) {
+std::vector<engine::ui::FocusTarget> GameMenuKeys::GatherTargets() {
+    std::vector<engine::ui::FocusTarget> targets;
     if (engine::GameObject* panel = OpenPanel()) {
         if (menu->root) engine::ui::AddButtonTargets(targets, *panel, *menu->root);
-        return;
+        return targets;
     }
-    if (!board || !camera || !board->currentPlayer || !board->currentPlayer->isLocalPlayer) return;
-    if (menu && menu->screenTouch && !menu->screenTouch->isTouchEnable) return;
+    if (!board || !camera || !board->currentPlayer || !board->currentPlayer->isLocalPlayer) return targets;
+    if (menu && menu->screenTouch && !menu->screenTouch->isTouchEnable) return targets;
     CentreInputControl* centre = board->centre;
-    if (!centre) return;
+    if (!centre) return targets;
     const BoardControl::NextLocationData* marked = board->curretNextLocation.get();
     const bool holesOffered = marked && marked->hasMarking && marked->availableLocation() > 0;
     if (holesOffered && !(choosingBall_ && board->CanSelectBall())) {
@@ -76,7 +68,7 @@ void GameMenuKeys::GatherTargets(std::vector<engine::ui::FocusTarget>& targets) 
             engine::ui::AddWorldTarget(targets, hole, *camera, image->transform().position(), kHoleFocusRadius,
                                        [centre, hole] { centre->OnClick(hole); });
         }
-        return;
+        return targets;
     }
     for (BallControl* ball : board->currentPlayer->balls) {
         if (!Touchable(ball)) continue;
@@ -86,6 +78,7 @@ void GameMenuKeys::GatherTargets(std::vector<engine::ui::FocusTarget>& targets) 
                                        centre->OnClick(ball);
                                    });
     }
+    return targets;
 }
 
 std::string GameMenuKeys::FocusName() const {

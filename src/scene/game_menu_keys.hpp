@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/ui/key_focus.hpp"
+#include "engine/ui/focus_source.hpp"
 
 namespace engine {
 class Camera;
@@ -18,27 +17,27 @@ class GameObject;
 class BoardControl;
 class GameMenu;
 
-class GameMenuKeys : public engine::Component {
+class GameMenuKeys : public engine::ui::FocusSource {
 public:
-    void Awake() override;
     void Update() override;
 
     // What the ring shows, for state reports: the hole of the focused ball or marked hole
     // ("4,3"), the focused button's object name, or "" when the ring is not on show.
     std::string FocusName() const;
 
-    // Scene values.
+    // Scene values (and the inherited `focus`).
     GameMenu* menu = nullptr;
     BoardControl* board = nullptr;
     // The camera the touch layer picks through.
     engine::Camera* camera = nullptr;
-    engine::ui::KeyFocus* focus = nullptr;
 
 private:
     // The panel on show that owns the focus, if any.
     engine::GameObject* OpenPanel() const;
-    void GatherTargets(std::vector<engine::ui::FocusTarget>& targets);
-    void PressWithoutFocus();
+    std::vector<engine::ui::FocusTarget> GatherTargets() override;
+    void PressWithoutFocus() override;
+    // The open panel, else the board.
+    const void* Scope() const override;
     // Clicks a bar button when it is on show and no panel is open.
     void PressBarButton(engine::GameObject* button);
 

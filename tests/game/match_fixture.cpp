@@ -27,6 +27,7 @@
 #include "engine/ui/localized_label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/plain_widgets.hpp"
 #include "match/centre_input_control.hpp"
 #include "menus/game_state_manager.hpp"
 #include "scene/ball_control.hpp"
@@ -80,23 +81,8 @@ GameSceneArt::Clip MakeClip(const char* name) {
     return std::make_shared<engine::audio::AudioClip>(samples, 1, engine::audio::AudioClip::kSampleRate, name);
 }
 
-GameObject* MakeWidget(engine::Transform* parent, const char* name, glm::vec2 position) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform().SetLocalPosition({position.x, position.y, 0.0f});
-    return object;
-}
-
-GameObject* MakeButton(engine::Transform* parent, const char* name, glm::vec2 position) {
-    GameObject* button = MakeWidget(parent, name, position);
-    auto* sprite = button->AddComponent<engine::ui::Sprite>();
-    sprite->SetShape(engine::ui::SpriteShape::Pill);
-    sprite->SetSize({160.0f, 80.0f});
-    button->AddComponent<engine::ui::Button>();
-    return button;
-}
-
 GameObject* MakePanel(engine::Transform* parent, const char* name) {
-    GameObject* panel = MakeWidget(parent, name, {0.0f, 0.0f});
+    GameObject* panel = plain::Widget(parent, name, {0.0f, 0.0f});
     auto* sprite = panel->AddComponent<engine::ui::Sprite>();
     sprite->SetShape(engine::ui::SpriteShape::RoundedRect);
     sprite->SetSize({600.0f, 500.0f});
@@ -109,39 +95,39 @@ GameObject* MakePanel(engine::Transform* parent, const char* name) {
 InterfaceParts PlainInterface(engine::Transform* ui) {
     InterfaceParts parts;
     constexpr float kBarY = -660.0f;
-    parts.finishButton = MakeButton(ui, "Finish", {-400.0f, kBarY});
-    parts.undoButton = MakeButton(ui, "Undo", {-200.0f, kBarY});
-    parts.passButton = MakeButton(ui, "Pass", {0.0f, kBarY});
-    parts.homeViewButton = MakeButton(ui, "HomeView", {200.0f, kBarY});
-    parts.optionButton = MakeButton(ui, "Options", {400.0f, kBarY});
-    parts.barPosition = &MakeWidget(ui, "BarTop", {0.0f, -600.0f})->transform();
-    parts.messageLabel = MakeWidget(ui, "Message", {0.0f, 600.0f});
+    parts.finishButton = plain::Button(ui, "Finish", {-400.0f, kBarY});
+    parts.undoButton = plain::Button(ui, "Undo", {-200.0f, kBarY});
+    parts.passButton = plain::Button(ui, "Pass", {0.0f, kBarY});
+    parts.homeViewButton = plain::Button(ui, "HomeView", {200.0f, kBarY});
+    parts.optionButton = plain::Button(ui, "Options", {400.0f, kBarY});
+    parts.barPosition = &plain::Widget(ui, "BarTop", {0.0f, -600.0f})->transform();
+    parts.messageLabel = plain::Widget(ui, "Message", {0.0f, 600.0f});
     parts.messageLabel->AddComponent<engine::ui::Label>();
     for (int seat = 0; seat < 6; ++seat) {
-        GameObject* slot = MakeWidget(ui, "SeatSlot", {-450.0f + 180.0f * static_cast<float>(seat), -560.0f});
-        GameObject* label = MakeWidget(&slot->transform(), "SeatLabel", {0.0f, 0.0f});
+        GameObject* slot = plain::Widget(ui, "SeatSlot", {-450.0f + 180.0f * static_cast<float>(seat), -560.0f});
+        GameObject* label = plain::Widget(&slot->transform(), "SeatLabel", {0.0f, 0.0f});
         label->AddComponent<engine::ui::Sprite>()->SetSize({1.0f, 1.0f});
         parts.seatLabels[static_cast<size_t>(seat)] = label;
     }
     parts.optionPanel = MakePanel(ui, "OptionPanel");
-    parts.optionQuitButton = MakeButton(&parts.optionPanel->transform(), "Quit", {0.0f, 215.0f});
-    parts.optionBackButton = MakeButton(&parts.optionPanel->transform(), "Back", {0.0f, -215.0f});
+    parts.optionQuitButton = plain::Button(&parts.optionPanel->transform(), "Quit", {0.0f, 215.0f});
+    parts.optionBackButton = plain::Button(&parts.optionPanel->transform(), "Back", {0.0f, -215.0f});
     // The game's own four switches, as the match's options panel carries them.
     content::CreateOptionToggles(parts.optionPanel, &parts.optionPanel->transform(),
                                  {{0.0f, 120.0f}, 80.0f, {300.0f, 70.0f}});
     parts.quitPanel = MakePanel(ui, "QuitPanel");
-    parts.quitConfirmButton = MakeButton(&parts.quitPanel->transform(), "Confirm", {0.0f, 100.0f});
-    parts.quitBackButton = MakeButton(&parts.quitPanel->transform(), "Back", {0.0f, -100.0f});
-    parts.resultsPanel = MakeWidget(ui, "ResultsPanel", {0.0f, 0.0f});
-    GameObject* background = MakeWidget(&parts.resultsPanel->transform(), "Background", {0.0f, 0.0f});
+    parts.quitConfirmButton = plain::Button(&parts.quitPanel->transform(), "Confirm", {0.0f, 100.0f});
+    parts.quitBackButton = plain::Button(&parts.quitPanel->transform(), "Back", {0.0f, -100.0f});
+    parts.resultsPanel = plain::Widget(ui, "ResultsPanel", {0.0f, 0.0f});
+    GameObject* background = plain::Widget(&parts.resultsPanel->transform(), "Background", {0.0f, 0.0f});
     parts.resultsBackground = background->AddComponent<engine::ui::Sprite>();
     parts.resultsBackground->SetSize({600.0f, 400.0f});
-    parts.resultsTitle = MakeWidget(&parts.resultsPanel->transform(), "Title", {0.0f, 0.0f})
+    parts.resultsTitle = plain::Widget(&parts.resultsPanel->transform(), "Title", {0.0f, 0.0f})
                              ->AddComponent<engine::ui::Label>();
-    parts.resultsConfirmButton = MakeButton(&parts.resultsPanel->transform(), "Confirm", {0.0f, 0.0f});
-    parts.resultsBar = {MakeWidget(&parts.resultsPanel->transform(), "Decoration", {0.0f, 0.0f})};
+    parts.resultsConfirmButton = plain::Button(&parts.resultsPanel->transform(), "Confirm", {0.0f, 0.0f});
+    parts.resultsBar = {plain::Widget(&parts.resultsPanel->transform(), "Decoration", {0.0f, 0.0f})};
     parts.resultsPlaceBadge = [](engine::Transform* parent, int place) {
-        GameObject* badge = MakeWidget(parent, ("Place " + std::to_string(place)).c_str(), {0.0f, 0.0f});
+        GameObject* badge = plain::Widget(parent, ("Place " + std::to_string(place)).c_str(), {0.0f, 0.0f});
         badge->AddComponent<engine::ui::LocalizedLabel>()->key = "k_place" + std::to_string(place);
         return badge;
     };

@@ -1,7 +1,10 @@
 #pragma once
-// The "MainMenu" scene run headless, as the program runs it: the game's scenes registered, the
-// string table and build settings from the assets folder, a settings store that outlives
-// restarts, and presses, taps and keys through the real input path.
+// The "MainMenu" scene run headless, as the program runs it: the string table and build
+// settings from the assets folder, a settings store that outlives restarts, and presses, taps
+// and keys through the real input path. The menu is built by the real wiring, from plain looks
+// (buttons of plain sprites by the game's names and places, rooms of boxes at the game's room
+// places, no pictures and no fonts but those the menu itself loads), or from the game's own
+// art for tests about the real scene; "GameScene" is the game's own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,9 +24,11 @@ class ObjectOnTouch;
 
 namespace menutest {
 
+enum class MenuArt { Plain, Real };
+
 class MenuTest : public ::testing::Test {
 protected:
-    MenuTest();
+    explicit MenuTest(MenuArt art = MenuArt::Plain);
     ~MenuTest() override;
 
     // A new run of the program (new engine, same store) on this screen and system language,
@@ -54,6 +59,7 @@ protected:
     static std::string Text(std::string_view key);
 
 private:
+    MenuArt art_;
     std::unique_ptr<engine::Engine> engine_;
     engine::platform::NullPlatform* platform_ = nullptr;
 };

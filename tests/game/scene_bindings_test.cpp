@@ -30,7 +30,7 @@ int ExpectEveryButtonBound(const engine::World& world) {
 
 class MainMenuBindings : public menutest::MenuTest {
 protected:
-    MainMenuBindings() {
+    MainMenuBindings() : MenuTest(menutest::MenuArt::Real) {
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
         });
