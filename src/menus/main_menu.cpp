@@ -73,8 +73,11 @@ void MainMenu::FitCamera() {
         hFieldOfView = kWideFieldOfView;
     }
     if (mainCam) {
-        // A screen wider than tall (a phone turned sideways) keeps the height a square one shows.
-        const float across = std::min(mainCam->aspect(), 1.0f);
+        // A screen wider than tall (a phone turned sideways) shows a little more than the height
+        // a square one shows, so that an open room clears the words above it and Play below.
+        constexpr float kLandscapeHeight = 1.3f;
+        const float aspect = mainCam->aspect();
+        const float across = std::min(aspect, 1.0f) / (aspect > 1.0f ? kLandscapeHeight : 1.0f);
         const float vertical =
             2.0f * std::atan(std::tan(hFieldOfView / kDegreesToHalfRadians) / across) / kRadiansPerDegree;
         mainCam->SetFieldOfView(vertical);

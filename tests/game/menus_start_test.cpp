@@ -169,4 +169,14 @@ TEST_F(StartTest, WideScreensGetTheWideLayoutAndTheWiderView) {
     }
 }
 
+// A phone turned sideways: the wide layout, and a view 1.3 times as high as a square screen's,
+// so that an open room fits between the words above it and Play below.
+TEST_F(StartTest, AScreenWiderThanTallShowsMoreThanASquaresHeight) {
+    Start({1688, 780});
+    const MainMenu* m = menu();
+    EXPECT_EQ(m->root->manualWidth, 1100);
+    const float halfHeight = std::tan(m->mainCam->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
+    EXPECT_NEAR(halfHeight, std::tan(75.0f * 0.5f * 3.14159265f / 180.0f) * 1.3f, 1e-4f);
+}
+
 }  // namespace
