@@ -1,25 +1,23 @@
 # The program for the browser: sternhalma.js, sternhalma.wasm and sternhalma.data (the assets
-# and the font atlases, which the desktop program builds here from the installed faces, so the
-# large CJK face files are never shipped). web/ holds the page that loads them.
+# and the font atlases, which the desktop build makes from the installed faces, so the large
+# CJK face files are never shipped). web/ holds the page that loads them.
 if(NOT STERNHALMA_NATIVE_BUILD)
   message(FATAL_ERROR "STERNHALMA_NATIVE_BUILD is not set: build the web version with scripts/web")
 endif()
-set(native_program "${STERNHALMA_NATIVE_BUILD}/sternhalma")
 set(native_icon "${STERNHALMA_NATIVE_BUILD}/packaging/make_icon")
+set(native_fonts "${STERNHALMA_NATIVE_BUILD}/prebuilt/fonts")
 
 set(web_data "${CMAKE_BINARY_DIR}/data")
 file(GLOB web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 add_custom_command(
   OUTPUT "${web_data}/assets.stamp"
-  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${web_data}/assets" "${web_data}/store"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${web_data}/assets"
   COMMAND "${CMAKE_COMMAND}" -E copy_directory "${CMAKE_SOURCE_DIR}/assets" "${web_data}/assets"
-  # Two headless frames of the desktop program build every font the game uses, into its store.
-  COMMAND "${CMAKE_COMMAND}" -E env "STERNHALMA_ASSETS=${CMAKE_SOURCE_DIR}/assets"
-          "${native_program}" --headless --frames 2 --data-dir "${web_data}/store"
-  COMMAND "${CMAKE_COMMAND}" -E copy_directory "${web_data}/store/fonts" "${web_data}/assets/fonts"
+  # Every font the game uses, as the desktop build made them for its own install.
+  COMMAND "${CMAKE_COMMAND}" -E copy_directory "${native_fonts}" "${web_data}/assets/fonts"
   COMMAND "${CMAKE_COMMAND}" -E touch "${web_data}/assets.stamp"
-  DEPENDS ${web_assets} "${native_program}"
-  COMMENT "Gathering the assets and building the font atlases for the web" VERBATIM)
+  DEPENDS ${web_assets} "${STERNHALMA_NATIVE_BUILD}/prebuilt.stamp"
+  COMMENT "Gathering the assets and the font atlases for the web" VERBATIM)
 add_custom_target(web_data DEPENDS "${web_data}/assets.stamp")
 
 # SDL's audio resumes the browser's audio context on the first touch or key (browsers start

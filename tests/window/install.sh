@@ -3,7 +3,8 @@
 # own, kept in the build tree so that later runs only rebuild what changed), into a scratch
 # prefix; checks the layout, the desktop entry, the AppStream metainfo, the manual page and the
 # icons; then runs a copy of the installed tree from another place: it must read its own
-# share/sternhalma and show its own icon, and never fall back to the tree it was built in.
+# share/sternhalma (a first start there reads the fonts installed with it) and show its own
+# icon, and never fall back to the tree it was built in.
 #   tests/window/install.sh path/to/build/sternhalma
 set -euo pipefail
 build=$(cd "$(dirname "$1")" && pwd)
@@ -16,7 +17,7 @@ fail() { echo "install: $*"; exit 1; }
 # A packager's configuration: another install layout, no tests.
 cmake -S "$source" -B "$games" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTERNHALMA_TESTS=OFF -DSTERNHALMA_BENCH=OFF \
   -DCMAKE_INSTALL_BINDIR=games >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "cannot configure"; }
-cmake --build "$games" -j4 --target sternhalma sternhalma_icons >"$work/build.log" 2>&1 ||
+cmake --build "$games" -j4 --target sternhalma sternhalma_icons sternhalma_prebuilt >"$work/build.log" 2>&1 ||
   { tail -n 40 "$work/build.log"; fail "cannot build"; }
 prefix=$work/prefix
 cmake --install "$games" --prefix "$prefix" >"$work/install.log"
@@ -24,7 +25,8 @@ cmake --install "$games" --prefix "$prefix" >"$work/install.log"
 desktop=share/applications/com.brasskit.sternhalma.desktop
 metainfo=share/metainfo/com.brasskit.sternhalma.metainfo.xml
 for f in games/sternhalma share/sternhalma/strings.csv "$desktop" "$metainfo" share/man/man6/sternhalma.6 \
-         share/icons/hicolor/scalable/apps/sternhalma.svg; do
+         share/icons/hicolor/scalable/apps/sternhalma.svg share/sternhalma/fonts/English-SDF.sdfcache \
+         share/sternhalma/pictures/room-board-1024.picture; do
   [ -f "$prefix/$f" ] || { cat "$work/install.log"; fail "$f is missing"; }
 done
 [ ! -e "$prefix/bin" ] || fail "something went to bin/ although the programs go to games/"
@@ -67,6 +69,8 @@ set -e
 grep -qxF "[info] assets: $copy/share/sternhalma" "$work/run.log" ||
   { cat "$work/run.log"; fail "the copied program did not read its own assets"; }
 [ "$rc" -eq 0 ] || { cat "$work/run.log"; fail "the installed program exited with $rc"; }
+grep -q "^\[info\] font English-SDF: .* read from the stored copy" "$work/run.log" ||
+  { cat "$work/run.log"; fail "the copied program built its fonts instead of reading those installed with it"; }
 
 # Without its data files it says so; the build tree it came from is no fallback.
 rm -rf "$copy/share/sternhalma"

@@ -35,9 +35,11 @@ ProgramFiles FindProgramFiles() {
         // The build tree (or a system that does not say where the program is).
         files.assets = STERNHALMA_SOURCE_ASSETS;
         files.icon = fs::path(STERNHALMA_BUILD_DIR) / "icons/hicolor" / kWindowIcon;
+        if (*STERNHALMA_BUILD_DIR) files.prebuilt = fs::path(STERNHALMA_BUILD_DIR) / "prebuilt";
     } else {
         files.assets = (self / STERNHALMA_DATA_FROM_PROGRAM).lexically_normal();
         files.icon = (self / STERNHALMA_ICONS_FROM_PROGRAM / kWindowIcon).lexically_normal();
+        files.prebuilt = files.assets;
     }
     if (const char* env = std::getenv("STERNHALMA_ASSETS"); env && *env) files.assets = env;
     return files;

@@ -55,6 +55,11 @@ std::optional<ProgramPlaces> SetUpProgram(engine::Engine& e, const CommandLine& 
     if (!InstallSystems(e, options, files)) return std::nullopt;
     // Built fonts and painted pictures are kept, so later starts skip making them again.
     const ProgramPlaces places = OpenSettingsStore(options);
+    // What the build made ahead of time spares a first start building its fonts and pictures.
+    if (!files.prebuilt.empty()) {
+        engine::RenderSystem::Get().fonts().SetSeedFolder(files.prebuilt / "fonts");
+        engine::RenderSystem::Get().pictures().SetSeedFolder(files.prebuilt / "pictures");
+    }
     if (!places.cache.empty()) {
         engine::RenderSystem::Get().fonts().SetCacheFolder(places.cache / "fonts");
         engine::RenderSystem::Get().pictures().SetFolder(places.cache / "pictures");

@@ -69,8 +69,9 @@ std::shared_ptr<SdfFont> FontLibrary::Load(const std::string& name) {
     std::shared_ptr<SdfFont> font = built_ ? built_->Read(name, std::nullopt) : nullptr;
     const std::vector<FontFace> faces = font ? std::vector<FontFace>{} : Resolve(name, definition->second);
     if (!faces.empty()) {
-        const std::uint64_t key = cache_ ? SdfFontCache::Key(faces, characters_, options_) : 0;
+        const std::uint64_t key = cache_ || seed_ ? SdfFontCache::Key(faces, characters_, options_) : 0;
         if (cache_) font = cache_->Read(name, key);
+        if (!font && seed_) font = seed_->Read(name, key);
         if (!font) {
             font = SdfFont::Build(name, faces, characters_, options_);
             if (font && cache_) cache_->Write(*font, key);

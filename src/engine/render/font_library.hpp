@@ -45,6 +45,10 @@ public:
     // Reads fonts from `folder` first, as this program stored them when it was built: where no
     // face files are installed (a browser), the atlases are shipped instead of the faces.
     void SetBuiltFolder(std::filesystem::path folder) { built_.emplace(std::move(folder)); }
+    // Fonts built when the program was built and installed with it, read when the cache misses
+    // and their key matches (the same faces and characters), so a first start reads instead of
+    // building; faces that differ from the build machine's miss here and are built as usual.
+    void SetSeedFolder(std::filesystem::path folder) { seed_.emplace(std::move(folder)); }
 
     // The named font, built (or read from the cache folder) on first request; nullptr for an unknown name or when
     // no face of it can be opened.
@@ -60,6 +64,7 @@ private:
     SdfFontOptions options_;
     std::optional<SdfFontCache> cache_;
     std::optional<SdfFontCache> built_;
+    std::optional<SdfFontCache> seed_;
 };
 
 }  // namespace engine::render

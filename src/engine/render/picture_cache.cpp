@@ -69,21 +69,29 @@ void WriteValue(std::ostream& out, const T& value) {
 }  // namespace
 
 Image PictureCache::Get(const std::string& name, const std::function<Image()>& paint) const {
-    if (!folder_ || BuildId().empty()) return paint();
-    const std::filesystem::path file = FileFor(name);
-    if (auto stored = Read(file)) return std::move(*stored);
+    if (BuildId().empty()) return paint();
+    if (folder_) {
+        if (auto stored = Read(FileFor(name))) return std::move(*stored);
+    }
+    if (seed_) {
+        if (auto seeded = Read(FileIn(*seed_, name))) return std::move(*seeded);
+    }
     Image painted = paint();
-    Write(file, painted);
+    if (folder_) Write(FileFor(name), painted);
     return painted;
 }
 
 std::filesystem::path PictureCache::FileFor(const std::string& name) const {
+    return FileIn(folder_.value_or(std::filesystem::path{}), name);
+}
+
+std::filesystem::path PictureCache::FileIn(const std::filesystem::path& folder, const std::string& name) {
     std::string safe = name;
     for (char& c : safe) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
         if (!plain) c = '_';
     }
-    return folder_.value_or(std::filesystem::path{}) / (safe + ".picture");
+    return folder / (safe + ".picture");
 }
 
 // The file: magic, the build id's length and bytes, width, height, then the RGBA rows.

@@ -3,7 +3,7 @@
 // Each picture is one file named after it and stamped with the build of the program that
 // painted it: any other build paints anew (its painters may differ), and so does a file that
 // is cut short or damaged. Without a folder, or where a build cannot be told apart, every
-// picture is painted.
+// picture is painted (or read from the seed folder the build filled).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,6 +17,9 @@ class PictureCache {
 public:
     // Keeps pictures in `folder` (made when first written).
     void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    // Reads pictures that the folder lacks from `folder`, where the build left what it painted
+    // (only pictures of this very build are taken, as from the folder itself).
+    void SetSeedFolder(std::filesystem::path folder) { seed_ = std::move(folder); }
 
     // The picture stored under `name` by this build, or `paint()`'s, then stored. `name` says
     // everything the picture depends on that the build does not (its size, its seat ...).
@@ -26,10 +29,12 @@ public:
     std::filesystem::path FileFor(const std::string& name) const;
 
 private:
+    static std::filesystem::path FileIn(const std::filesystem::path& folder, const std::string& name);
     std::optional<Image> Read(const std::filesystem::path& file) const;
     void Write(const std::filesystem::path& file, const Image& image) const;
 
     std::optional<std::filesystem::path> folder_;
+    std::optional<std::filesystem::path> seed_;
     mutable bool warned_ = false;  // a folder that cannot be written is said once
 };
 

@@ -142,13 +142,13 @@ RenderedSet RenderAll(const std::vector<FontFace>& faces, const std::u32string& 
     return all;
 }
 
-int NextPowerOfTwo(int value) {
-    int power = 1;
-    while (power < value) power *= 2;
-    return power;
-}
+// Atlas sides are kept to multiples of this, so the first mipmap levels halve evenly.
+constexpr int kSideStep = 4;
 
-// Shelf packing, tallest first. Returns the atlas height, or 0 when over `maxSize`.
+int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
+
+// Shelf packing, tallest first, into rows of `width`. Returns the atlas height the glyphs
+// need, or 0 when over `maxSize`.
 int Pack(std::vector<RenderedGlyph>& glyphs, int width, int maxSize) {
     std::vector<RenderedGlyph*> order;
     for (auto& glyph : glyphs) order.push_back(&glyph);
@@ -166,8 +166,32 @@ int Pack(std::vector<RenderedGlyph>& glyphs, int width, int maxSize) {
         x += glyph->width + kGap;
         shelf = std::max(shelf, glyph->rows);
     }
-    const int height = NextPowerOfTwo(y + shelf + kGap);
+    const int height = RoundUp(y + shelf + kGap, kSideStep);
     return height <= maxSize ? height : 0;
+}
+
+// The atlas sized to its glyphs: of the widths from the square root of their area to half as
+// much again, the one whose packing leaves the smallest atlas. Returns {0, 0} when even the
+// largest atlas cannot hold them; the glyphs keep the places of the chosen packing.
+glm::ivec2 PackSmallest(std::vector<RenderedGlyph>& glyphs, int maxSize) {
+    long area = 0;
+    int widest = 0;
+    for (const auto& glyph : glyphs) {
+        area += static_cast<long>(glyph.width + kGap) * (glyph.rows + kGap);
+        widest = std::max(widest, glyph.width + 2 * kGap);
+    }
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area))));
+    const int first = std::min(RoundUp(std::max({side, widest, kSideStep}), kSideStep), maxSize);
+    const int last = std::min(first + first / 2, maxSize);
+    glm::ivec2 best{0, 0};
+    for (int width = first; width <= last; width += kSideStep) {
+        const int height = Pack(glyphs, width, maxSize);
+        if (height > 0 && (best.x == 0 || static_cast<long>(width) * height < static_cast<long>(best.x) * best.y)) {
+            best = {width, height};
+        }
+    }
+    if (best.x > 0) Pack(glyphs, best.x, maxSize);
+    return best;
 }
 
 std::u32string WithStandardSet(const std::u32string& codepoints) {
@@ -214,11 +238,8 @@ std::shared_ptr<SdfFont> SdfFont::Build(std::string name, const std::vector<Font
         RenderedSet result = RenderAll(set.Opened(), wanted, chosen);
         std::vector<RenderedGlyph>& rendered = result.glyphs;
         const std::vector<char32_t>& missing = result.missing;
-        long area = 0;
-        for (const auto& glyph : rendered) area += static_cast<long>(glyph.width + kGap) * (glyph.rows + kGap);
-        const int width = std::clamp(NextPowerOfTwo(static_cast<int>(std::sqrt(static_cast<double>(area) * 1.2))),
-                                     256, chosen.maxAtlasSize);
-        const int height = Pack(rendered, width, chosen.maxAtlasSize);
+        const glm::ivec2 size = PackSmallest(rendered, chosen.maxAtlasSize);
+        const int width = size.x, height = size.y;
         if (height == 0) {
             if (chosen.pixelSize > 12) {
                 chosen.pixelSize = chosen.pixelSize * 4 / 5;

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Changes whenever the file layout or the way fonts are built changes, so old files miss.
-constexpr char kMagic[8] = {'S', 'H', 'S', 'D', 'F', 'C', '0', '2'};
+constexpr char kMagic[8] = {'S', 'H', 'S', 'D', 'F', 'C', '0', '3'};
 constexpr std::uint32_t kMostGlyphs = 1u << 20;
 
 // The header: the magic, the key, the size of the rest and its checksum.
@@ -117,7 +117,7 @@ private:
     bool ok_ = true;
 };
 
-bool PowerOfTwoUpTo(int value, int most) { return value > 0 && value <= most && (value & (value - 1)) == 0; }
+bool SideUpTo(int value, int most) { return value > 0 && value <= most; }
 
 // Closes a descriptor on every path out.
 struct Descriptor {
@@ -241,7 +241,7 @@ std::shared_ptr<SdfFont> SdfFontCache::Read(const std::string& name, std::option
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
     const int most = font->options_.maxAtlasSize;
-    ok = ok && in.Get(width) && in.Get(height) && PowerOfTwoUpTo(width, most) && PowerOfTwoUpTo(height, most) &&
+    ok = ok && in.Get(width) && in.Get(height) && SideUpTo(width, most) && SideUpTo(height, most) &&
          in.Get(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) && in.AtEnd();
     if (!ok) {
         Log::Warning(Log::Format("font ", name, ": the stored copy is damaged; building it again"));

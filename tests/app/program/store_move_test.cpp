@@ -129,8 +129,14 @@ TEST_F(StoreMove, TheProgramMovesTheEarlierStoreOfItsHome) {
     }
     const fs::path script = home.path() / "state.txt";
     Write(script, "state\n");
+    // A table with a character the build's own fonts lack, so the fonts are built and kept in
+    // the cache rather than read from those the build made.
+    const fs::path assets = home.path() / "assets";
+    fs::copy(STERNHALMA_SOURCE_ASSETS, assets);
+    std::ofstream(assets / "strings.csv", std::ios::app) << "k_cacheProbe,\u03A9,\u03A9,\u03A9\n";
     const ProgramRun run = RunProgram({"--headless", "--script", script.string()},
-                                      {{"HOME", home.path().string()}, {"XDG_DATA_HOME", std::nullopt},
+                                      {{"HOME", home.path().string()}, {"STERNHALMA_ASSETS", assets.string()},
+                                       {"XDG_DATA_HOME", std::nullopt},
                                        {"XDG_CACHE_HOME", std::nullopt}, {"LANGUAGE", std::nullopt},
                                        {"LC_ALL", std::nullopt}, {"LANG", "C"}});
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -262,5 +262,33 @@ TEST_F(FontCache, BuiltFontsAreReadWhereTheirFacesAreMissing) {
     ExpectSameFont(*built, *rebuilt);
 }
 
+// The fonts the build made are read where the player's cache lacks them, when they were made
+// from the same faces and characters; otherwise the font is built, as without them.
+TEST_F(FontCache, FontsTheBuildMadeAreReadWhenTheirKeyMatches) {
+    const auto built = Load();
+    ASSERT_TRUE(built);
+    const fs::path seed = folder_.string() + "-seed";
+    fs::remove_all(seed);
+    fs::rename(folder_, seed);
+    const auto loadSeeded = [&](const std::string& characters) {
+        FontLibrary library;
+        library.SetCacheFolder(folder_);
+        library.SetSeedFolder(seed);
+        library.Define(kName, {{{"DejaVu Sans", kDejaVu, false}}});
+        library.AddCharacters(characters);
+        return library.Load(kName);
+    };
+    const auto read = loadSeeded("Halma");
+    ASSERT_TRUE(read);
+    ExpectSameFont(*built, *read);
+    EXPECT_FALSE(fs::exists(File())) << "read, not built";
+
+    const auto other = loadSeeded("Halma, other characters");
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->Find(U'o'));
+    EXPECT_TRUE(fs::exists(File())) << "another key is built and kept";
+    fs::remove_all(seed);
+}
+
 }  // namespace
 }  // namespace engine::render

@@ -122,6 +122,33 @@ TEST_F(PictureCacheTest, WithoutAFolderOrAWritableOneEveryPictureIsPainted) {
     fs::remove(folder_.string() + "-file");
 }
 
+// The pictures the build painted are read where the player's folder lacks them (a first
+// start, or no folder at all), and never copied there; a damaged one is painted anew.
+TEST_F(PictureCacheTest, PicturesTheBuildPaintedAreReadWhenTheFolderLacksThem) {
+    Get();
+    const fs::path seed = folder_.string() + "-seed";
+    fs::remove_all(seed);
+    fs::rename(folder_, seed);
+    PictureCache first, none;
+    first.SetFolder(folder_);
+    first.SetSeedFolder(seed);
+    none.SetSeedFolder(seed);
+    for (const PictureCache* cache : {&first, &none}) {
+        paintings_ = 0;
+        ExpectSamePicture(cache->Get("wood-5x3", [this] { return ++paintings_, Painted(); }), Painted());
+        EXPECT_EQ(paintings_, 0);
+    }
+    EXPECT_FALSE(fs::exists(folder_));
+
+    PictureCache seedAsFolder;
+    seedAsFolder.SetFolder(seed);
+    std::ofstream(seedAsFolder.FileFor("wood-5x3"), std::ios::binary | std::ios::trunc) << "damaged";
+    ExpectSamePicture(first.Get("wood-5x3", [this] { return ++paintings_, Painted(); }), Painted());
+    EXPECT_EQ(paintings_, 1);
+    EXPECT_TRUE(fs::exists(first.FileFor("wood-5x3"))) << "what was painted is kept in the folder";
+    fs::remove_all(seed);
+}
+
 TEST(PictureCacheNames, FileNamesHoldOnlyPlainCharacters) {
     PictureCache cache;
     cache.SetFolder("/pictures");

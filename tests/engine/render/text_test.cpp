@@ -86,6 +86,41 @@ TEST_F(Fonts, TheThreeNamedFontsHoldLatinAndTheirChineseCharacters) {
     }
 }
 
+// Each glyph has its own place in the atlas, and the atlas is little larger than its glyphs
+// with the gaps between them (sides rounded up to powers of two waste a fifth of it or more).
+TEST_F(Fonts, AtlasesHoldEachGlyphApartAndAreSizedToThem) {
+    std::u32string printed = DecodeUtf8("跳棋輪到你了轮選項选项");
+    for (char32_t c = 0x21; c <= 0xFF; ++c) {
+        if (c < 0x7F || c > 0xA0) printed += c;
+    }
+    for (const char* name : {"English-SDF", "ChineseT-SDF-Bold"}) {
+        SCOPED_TRACE(name);
+        const auto font = library->Load(name);
+        ASSERT_TRUE(font && font->Atlas());
+        const glm::vec2 size(font->Atlas()->Width(), font->Atlas()->Height());
+        struct Place {
+            glm::ivec2 min, max;
+        };
+        std::vector<Place> places;
+        double glyphArea = 0.0;
+        for (char32_t c : printed) {
+            const Glyph* glyph = font->Find(c);
+            ASSERT_TRUE(glyph);
+            const Place place{glm::ivec2(glm::round(glyph->uvMin * size)), glm::ivec2(glm::round(glyph->uvMax * size))};
+            EXPECT_TRUE(place.min.x >= 0 && place.min.y >= 0 && place.max.x <= size.x && place.max.y <= size.y);
+            for (const Place& other : places) {
+                const bool apart = place.max.x <= other.min.x || other.max.x <= place.min.x ||
+                                   place.max.y <= other.min.y || other.max.y <= place.min.y;
+                EXPECT_TRUE(apart) << "U+" << std::hex << static_cast<unsigned>(c);
+            }
+            places.push_back(place);
+            const glm::vec2 pixels = place.max - place.min;
+            glyphArea += (pixels.x + 2.0) * (pixels.y + 2.0);
+        }
+        EXPECT_LT(size.x * size.y, 1.25 * glyphArea) << size.x << " x " << size.y;
+    }
+}
+
 TEST_F(Fonts, ChineseFontsUseTheirOwnFaceOfTheCollection) {
     const auto traditional = FindFaceInFile(kCjkFile, "Noto Sans CJK TC");
     const auto simplified = FindFaceInFile(kCjkFile, "Noto Sans CJK SC");
