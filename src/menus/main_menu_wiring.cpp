@@ -19,20 +19,7 @@ using engine::Transform;
 
 namespace {
 
-// A root object that stays inactive until the whole tree is filled.
-GameObject* CreateInactiveRoot(const char* name) {
-    GameObject* object = GameObject::Create(name);
-    object->SetActive(false);
-    return object;
-}
-
-void Bind(GameObject* buttonObject, GameObject* target, const char* operation) {
-    if (!buttonObject || !target) return;
-    auto* button = buttonObject->GetComponent<engine::ui::Button>();
-    if (!button) button = buttonObject->AddComponent<engine::ui::Button>();
-    button->target = target;
-    button->operation = operation;
-}
+using engine::ui::BindButton;
 
 // A panel's pop-up and go-down; the panels drawn over the rooms just show and hide.
 MenuEffect* AddEffect(GameObject* panel, bool simple) {
@@ -65,7 +52,7 @@ TitleControl* WireTitle(const TitleParts& parts) {
 // The promotion strip: its picture opens the store page of the app it shows.
 void WireOtherGames(const MainMenuParts& parts) {
     if (!parts.otherGames) return;
-    if (parts.otherGamesPicture) Bind(&parts.otherGamesPicture->gameObject(), parts.otherGames, "OnClickButton");
+    if (parts.otherGamesPicture) BindButton(&parts.otherGamesPicture->gameObject(), parts.otherGames, "OnClickButton");
     auto* promotion = parts.otherGames->AddComponent<OtherGamesButton>();
     promotion->label = parts.otherGamesCaption;
     promotion->button = parts.otherGamesPicture;
@@ -80,54 +67,50 @@ RoomStateMenu* WireInterface(MainMenu* menu, const MainMenuParts& parts) {
 
     menu->mainMenu = AddEffect(parts.mainPanel, false);
     menu->continueButton = parts.continueButton;
-    Bind(parts.continueButton, menuObject, "OnClickContinueGame");
-    Bind(parts.startButton, menuObject, "OnClickStartGameRoom");
-    Bind(parts.optionsButton, menuObject, "OnClickGameOption");
-    Bind(parts.languageButton, menuObject, "OnClickLanguageMenu");
-    Bind(parts.reviewButton, menuObject, "OnClickReviewButton");
-    Bind(parts.moreGamesButton, menuObject, "OnClickMoreGames");
+    BindButton(parts.continueButton, menuObject, "OnClickContinueGame");
+    BindButton(parts.startButton, menuObject, "OnClickStartGameRoom");
+    BindButton(parts.optionsButton, menuObject, "OnClickGameOption");
+    BindButton(parts.languageButton, menuObject, "OnClickLanguageMenu");
+    BindButton(parts.reviewButton, menuObject, "OnClickReviewButton");
+    BindButton(parts.moreGamesButton, menuObject, "OnClickMoreGames");
     // The quit confirmation opens from the main panel, as the Escape key does.
-    Bind(parts.quitButton, menuObject, "OnClickEscButton");
+    BindButton(parts.quitButton, menuObject, "OnClickEscButton");
     if (parts.privacyLink) {
         parts.privacyLink->AddComponent<PrivacyPolicy>();
-        Bind(parts.privacyLink, parts.privacyLink, "Open");
+        BindButton(parts.privacyLink, parts.privacyLink, "Open");
     }
 
     menu->gameRoomMenu = AddEffect(parts.roomsPanel, true);
-    Bind(parts.roomsReturnButton, menuObject, "OnClickReturnFromGameRoomMenu");
+    BindButton(parts.roomsReturnButton, menuObject, "OnClickReturnFromGameRoomMenu");
 
     menu->roomStateMenu = AddEffect(parts.roomPanel, true);
     RoomStateMenu* roomState = parts.roomPanel ? parts.roomPanel->AddComponent<RoomStateMenu>() : nullptr;
     if (roomState) roomState->menu = menu;
-    Bind(parts.roomReturnButton, parts.roomPanel, "OnClickReturnButton");
-    Bind(parts.playButton, parts.roomPanel, "OnClickPlayButton");
+    BindButton(parts.roomReturnButton, parts.roomPanel, "OnClickReturnButton");
+    BindButton(parts.playButton, parts.roomPanel, "OnClickPlayButton");
 
     menu->optionMenu = AddEffect(parts.optionsPanel, false);
-    Bind(parts.optionsReturnButton, menuObject, "OnClickReturnFromOptionMenu");
+    BindButton(parts.optionsReturnButton, menuObject, "OnClickReturnFromOptionMenu");
 
     menu->languageMenu = AddEffect(parts.languagePanel, false);
     const char* languageOperations[] = {"UseEnglish", "UseChineseT", "UseChineseS"};
     for (std::size_t k = 0; k < parts.languageButtons.size(); ++k) {
-        Bind(parts.languageButtons[k], menuObject, languageOperations[k]);
+        BindButton(parts.languageButtons[k], menuObject, languageOperations[k]);
     }
     menu->languageMarks = parts.languageMarks;
-    Bind(parts.languageReturnButton, menuObject, "OnClickReturnFromOptionMenu");
+    BindButton(parts.languageReturnButton, menuObject, "OnClickReturnFromOptionMenu");
 
     menu->quitGameMenu = AddEffect(parts.quitPanel, false);
-    Bind(parts.quitCancelButton, menuObject, "CanelQuitGame");
-    Bind(parts.quitConfirmButton, menuObject, "QuitGame");
+    BindButton(parts.quitCancelButton, menuObject, "CanelQuitGame");
+    BindButton(parts.quitConfirmButton, menuObject, "QuitGame");
     return roomState;
 }
 
 // The keyboard's way into the menu, with its focus ring drawn over the whole interface.
 MainMenuKeys* BuildKeys(const MainMenuObjects& scene, const engine::ui::FocusRingLook& look) {
-    GameObject& menuObject = scene.menu->gameObject();
-    auto* focus = menuObject.AddComponent<engine::ui::KeyFocus>();
-    focus->MakeRing(*scene.root, look);
-    auto* keys = menuObject.AddComponent<MainMenuKeys>();
+    auto* keys = engine::ui::AddKeyboard<MainMenuKeys>(scene.menu->gameObject(), *scene.root, look);
     keys->menu = scene.menu;
     keys->camera = scene.camera;
-    keys->focus = focus;
     return keys;
 }
 
@@ -141,13 +124,13 @@ MainMenuObjects BuildMainMenu(const MainMenuArt& art) {
     scene.touch->cam = rig.camera;
     rig.object->AddComponent<FindCameraRatio>();
 
-    GameObject* roomsRoot = CreateInactiveRoot("Rooms");
+    GameObject* roomsRoot = GameObject::CreateInactive("Rooms");
     for (std::size_t index = 0; index < scene.rooms.size(); ++index) {
         const int number = static_cast<int>(index);
         scene.rooms[index] = WireRoom(art.room(number, &roomsRoot->transform()), number);
     }
 
-    GameObject* uiRoot = CreateInactiveRoot("UI Root");
+    GameObject* uiRoot = GameObject::CreateInactive("UI Root");
     scene.root = uiRoot->AddComponent<engine::ui::UIRoot>();
     scene.root->manualWidth = art.layoutWidth;
     GameObject* menuUI = GameObject::Create("MainMenuUI", &uiRoot->transform());

@@ -34,13 +34,6 @@ using engine::Transform;
 
 namespace {
 
-// A root object that stays inactive until the whole tree is filled.
-GameObject* CreateInactiveRoot(const char* name) {
-    GameObject* object = GameObject::Create(name);
-    object->SetActive(false);
-    return object;
-}
-
 void Hide(GameObject* object) {
     if (object) object->SetActive(false);
 }
@@ -87,11 +80,7 @@ CameraRig PlainCameraRig(float distance, float homeHeight) {
 }
 
 void Bind(GameObject* buttonObject, GameMenu* menu, const char* operation) {
-    if (!buttonObject) return;
-    auto* button = buttonObject->GetComponent<engine::ui::Button>();
-    if (!button) button = buttonObject->AddComponent<engine::ui::Button>();
-    button->target = &menu->gameObject();
-    button->operation = operation;
+    engine::ui::BindButton(buttonObject, &menu->gameObject(), operation);
 }
 
 struct BoardPart {
@@ -104,7 +93,7 @@ struct BoardPart {
 
 BoardPart BuildBoard(const GameSceneArt& art) {
     BoardPart part{};
-    part.root = CreateInactiveRoot("Board");
+    part.root = GameObject::CreateInactive("Board");
     GameObject* holes = GameObject::Create("BoardBaseImage", &part.root->transform());
     GameObject* balls = GameObject::Create("BallImage", &part.root->transform());
     if (art.decorateBoard) art.decorateBoard(&part.root->transform());
@@ -131,7 +120,7 @@ BoardPart BuildBoard(const GameSceneArt& art) {
 }
 
 PlayerPickup* BuildPickup(const GameSceneArt& art, GameObject*& root) {
-    root = CreateInactiveRoot("Pickup");
+    root = GameObject::CreateInactive("Pickup");
     auto* pickup = root->AddComponent<PlayerPickup>();
     if (art.trail) {
         pickup->trailTemplate = [pickup, makeTrail = art.trail]() -> GameObject* {
@@ -142,7 +131,7 @@ PlayerPickup* BuildPickup(const GameSceneArt& art, GameObject*& root) {
 }
 
 SoundControl* BuildSound(const GameSceneArt& art, GameObject*& root) {
-    root = CreateInactiveRoot("Sound");
+    root = GameObject::CreateInactive("Sound");
     auto* sound = root->AddComponent<SoundControl>();
     sound->sound = root->AddComponent<engine::AudioSource>();
     sound->soundClip = art.effects;
@@ -208,14 +197,10 @@ void WireInterface(GameMenu* menu, PlayerUILabel* seatLabels, const InterfacePar
 
 // The keyboard's way into the match, with its focus ring drawn over the whole interface.
 GameMenuKeys* BuildKeys(const GameSceneObjects& scene, const engine::ui::FocusRingLook& look) {
-    GameObject& menuObject = scene.menu->gameObject();
-    auto* focus = menuObject.AddComponent<engine::ui::KeyFocus>();
-    focus->MakeRing(*scene.uiRoot, look);
-    auto* keys = menuObject.AddComponent<GameMenuKeys>();
+    auto* keys = engine::ui::AddKeyboard<GameMenuKeys>(scene.menu->gameObject(), *scene.uiRoot, look);
     keys->menu = scene.menu;
     keys->board = scene.board;
     keys->camera = scene.camera;
-    keys->focus = focus;
     return keys;
 }
 
@@ -244,7 +229,7 @@ GameSceneObjects BuildGameScene(const GameSceneArt& art) {
     scene.viewCamera = rig.camera->AddComponent<ViewCamera>();
     scene.viewCamera->target = &rig.pivot->transform();
 
-    GameObject* touchRoot = CreateInactiveRoot("Touch");
+    GameObject* touchRoot = GameObject::CreateInactive("Touch");
     scene.touch = touchRoot->AddComponent<TouchManager>();
     scene.picker = touchRoot->AddComponent<InputManager>();
     scene.picker->cam = scene.camera;
@@ -252,7 +237,7 @@ GameSceneObjects BuildGameScene(const GameSceneArt& art) {
     scene.touch->cam = scene.viewCamera;
     scene.viewCamera->screenTouch = scene.touch;
 
-    GameObject* uiRootObject = CreateInactiveRoot("UI Root");
+    GameObject* uiRootObject = GameObject::CreateInactive("UI Root");
     GameObject* uiCameraObject = GameObject::Create("UI Camera", &uiRootObject->transform());
     scene.uiCamera = uiCameraObject->AddComponent<engine::Camera>();
     scene.uiRoot = uiRootObject->AddComponent<engine::ui::UIRoot>();

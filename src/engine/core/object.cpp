@@ -14,6 +14,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Get().world().CreateObject(std::move(name), parent);
 }
 
+GameObject* GameObject::CreateInactive(std::string name) {
+    GameObject* object = Create(std::move(name));
+    object->SetActive(false);
+    return object;
+}
+
 GameObject* GameObject::Find(std::string_view path) { return Engine::Get().world().Find(path); }
 
 GameObject* Instantiate(const Template& objectTemplate, Transform* parent) {

@@ -19,6 +19,8 @@ class GameObject {
 public:
     // Creates an object in the current engine's world, under `parent` if given.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // The same, made inactive: a root that a scene's wiring fills before switching it on.
+    static GameObject* CreateInactive(std::string name);
     // Finds an object by a path of names from a root object: "UI Root/MainMenuUI".
     static GameObject* Find(std::string_view path);
     static void Destroy(GameObject* object);

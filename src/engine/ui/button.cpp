@@ -37,6 +37,14 @@ std::vector<std::string> ButtonBindingFaults(const World& world) {
     return faults;
 }
 
+void BindButton(GameObject* buttonObject, GameObject* target, const char* operation) {
+    if (!buttonObject || !target) return;
+    auto* button = buttonObject->GetComponent<Button>();
+    if (!button) button = buttonObject->AddComponent<Button>();
+    button->target = target;
+    button->operation = operation;
+}
+
 std::optional<WidgetRect> Button::HitRect() {
     if (hitSize.x > 0.0f && hitSize.y > 0.0f) return WidgetRect{-hitSize * 0.5f, hitSize * 0.5f};
     return WidgetRectOf(gameObject());

@@ -35,6 +35,9 @@ class Button;
 std::string BindingFault(const Button& button);
 // The binding faults of every button in the world, inactive ones too.
 std::vector<std::string> ButtonBindingFaults(const World& world);
+// Makes the object's button (added when it has none) call `operation` of `target`; does
+// nothing without both objects (a scene's optional parts).
+void BindButton(GameObject* buttonObject, GameObject* target, const char* operation);
 
 class Button : public Component {
 public:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
 #include "engine/ui/key_focus.hpp"
 
 namespace engine::ui {
@@ -23,5 +24,16 @@ protected:
     // The group the targets come from now (see KeyFocus::scope).
     virtual const void* Scope() const = 0;
 };
+
+// Gives `host` a KeyFocus with its ring drawn over `root`, and the scene's keyboard component
+// `Keys` serving it (the scene then sets the rest of its values).
+template <class Keys>
+Keys* AddKeyboard(GameObject& host, UIRoot& root, const FocusRingLook& look) {
+    auto* focus = host.AddComponent<KeyFocus>();
+    focus->MakeRing(root, look);
+    auto* keys = host.AddComponent<Keys>();
+    keys->focus = focus;
+    return keys;
+}
 
 }  // namespace engine::ui
