@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.hpp"
@@ -55,6 +56,40 @@ TEST(AudioClipTest, KeepsDeviceFormatSamplesAsTheyAre) {
     AudioClip clip(std::span<const std::int16_t>(frames), 2, AudioClip::kSampleRate);
     EXPECT_EQ(std::vector<std::int16_t>(clip.Samples().begin(), clip.Samples().end()), frames);
     EXPECT_EQ(clip.FrameCount(), 3);
+}
+
+// What SDL's audio stream makes of `samples` in the device's format: the reference the clip's
+// own conversion at the device's rate must match sample for sample.
+std::vector<std::int16_t> StreamConverted(const std::vector<float>& samples, int channels) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels),
+                                                 AudioClip::kSampleRate, AUDIO_S16SYS,
+                                                 AudioClip::kChannels, AudioClip::kSampleRate);
+    EXPECT_NE(stream, nullptr);
+    if (stream == nullptr) return {};
+    SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
+    SDL_AudioStreamFlush(stream);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / 2);
+    int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 2));
+    out.resize(static_cast<std::size_t>(std::max(got, 0)) / 2);
+    SDL_FreeAudioStream(stream);
+    return out;
+}
+
+TEST(AudioClipTest, FloatAtTheDeviceRateConvertsAsSdlsStreamDoes) {
+    // A ramp through and past full scale, so rounding and clamping are both compared.
+    std::vector<float> ramp(4001);
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = -1.25f + 2.5f * static_cast<float>(i) / static_cast<float>(ramp.size() - 1);
+    }
+    for (int channels : {1, 2}) {
+        std::vector<float> input = ramp;
+        if (channels == 2) input.push_back(0.3f);  // whole frames
+        AudioClip clip(std::span<const float>(input), channels, AudioClip::kSampleRate);
+        const auto expected = StreamConverted(input, channels);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(std::vector<std::int16_t>(clip.Samples().begin(), clip.Samples().end()), expected)
+            << channels << " channels";
+    }
 }
 
 TEST(AudioClipTest, UnusableLayoutsGiveEmptyClips) {
