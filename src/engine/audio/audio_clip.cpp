@@ -57,6 +57,7 @@ AudioClip::AudioClip(std::span<const float> interleaved, int channels, int sampl
     } else {
         Convert(interleaved.data(), interleaved.size_bytes(), true, channels, sampleRate);
     }
+    frameCount_ = static_cast<int>(samples_.size() / kChannels);
 }
 
 AudioClip::AudioClip(std::span<const std::int16_t> interleaved, int channels, int sampleRate,
@@ -68,6 +69,25 @@ AudioClip::AudioClip(std::span<const std::int16_t> interleaved, int channels, in
     } else {
         Convert(interleaved.data(), interleaved.size_bytes(), false, channels, sampleRate);
     }
+    frameCount_ = static_cast<int>(samples_.size() / kChannels);
+}
+
+AudioClip::AudioClip(int frameCount, MonoRender render, std::string name)
+    : name_(std::move(name)),
+      frameCount_(render ? std::max(frameCount, 0) : 0),
+      deferred_(frameCount_ > 0),
+      render_(std::move(render)) {}
+
+std::span<const std::int16_t> AudioClip::Samples() const {
+    if (deferred_) std::call_once(rendered_, [this] { Render(); });
+    return samples_;
+}
+
+void AudioClip::Render() const {
+    const std::vector<float> mono = render_();
+    render_ = nullptr;  // lets go of what the maker holds
+    ConvertAtDeviceRate(std::span<const float>(mono), 1, samples_);
+    samples_.resize(static_cast<std::size_t>(frameCount_) * kChannels, 0);
 }
 
 // At another rate, SDL's audio stream converts the sample type, the channel layout and the

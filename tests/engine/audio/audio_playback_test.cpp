@@ -92,6 +92,30 @@ TEST(AudioClipTest, FloatAtTheDeviceRateConvertsAsSdlsStreamDoes) {
     }
 }
 
+// A clip made on first use: its length is known from the start, its samples are made once,
+// when first asked for, and come out at that length whatever the maker gives.
+TEST(AudioClipTest, AClipMadeOnFirstUseKeepsItsLengthAndIsMadeOnce) {
+    struct Case {
+        std::size_t made;  // samples the maker gives for a clip of 4 frames
+    };
+    for (Case c : {Case{4}, Case{2}, Case{7}}) {
+        int calls = 0;
+        AudioClip clip(4, [&] { ++calls; return std::vector<float>(c.made, 0.5f); }, "later");
+        EXPECT_EQ(clip.FrameCount(), 4);
+        EXPECT_FALSE(clip.IsEmpty());
+        EXPECT_EQ(calls, 0) << "nothing is made before the samples are asked for";
+        std::vector<std::int16_t> expected(8, 0);
+        for (std::size_t k = 0; k < std::min<std::size_t>(c.made, 4) * 2; ++k) expected[k] = 16384;
+        EXPECT_EQ(std::vector<std::int16_t>(clip.Samples().begin(), clip.Samples().end()), expected)
+            << c.made << " made";
+        clip.Samples();
+        EXPECT_EQ(calls, 1) << c.made << " made";
+        EXPECT_EQ(clip.FrameCount(), 4);
+    }
+    EXPECT_TRUE(AudioClip(4, AudioClip::MonoRender{}).IsEmpty());
+    EXPECT_TRUE(AudioClip(0, [] { return std::vector<float>(3, 0.1f); }).IsEmpty());
+}
+
 TEST(AudioClipTest, UnusableLayoutsGiveEmptyClips) {
     std::vector<float> three(3, 0.1f);
     struct Case {
@@ -128,6 +152,20 @@ TEST_F(AudioSourceTest, LoopingClipIsRecordedWithItsVolumeAndPlaysUntilStopped) 
     EXPECT_TRUE(source.IsPlaying());
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, TheSilentDevicePlaysAClipMadeOnFirstUseWithoutMakingIt) {
+    bool made = false;
+    auto later = std::make_shared<AudioClip>(
+        AudioClip::kSampleRate / 4, [&] { made = true; return std::vector<float>(); }, "later");
+    AudioSource source(device);
+    source.PlayOneShot(later);
+    EXPECT_TRUE(source.IsPlaying());
+    device->Advance(0.2f);
+    EXPECT_TRUE(source.IsPlaying());
+    device->Advance(0.1f);
+    EXPECT_FALSE(source.IsPlaying()) << "it ends after its known length";
+    EXPECT_FALSE(made);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndEndAfterTheirLength) {
