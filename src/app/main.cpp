@@ -5,8 +5,10 @@
 
 #include "app/application.hpp"
 #include "app/program/command_line.hpp"
+#include "engine/core/allocator_settings.hpp"
 
 int main(int argc, char** argv) {
+    engine::KeepLargeBlocksApart();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.error.empty()) {

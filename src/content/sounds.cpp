@@ -27,7 +27,10 @@ SoundSet MakeSoundSet() {
     for (const auto& knock : engine::audio::MakeJumpSounds()) {
         set.jumps.push_back(ToClip(knock, "jump " + std::to_string(++variant)));
     }
-    set.music = ToClip(engine::audio::MakeMusicLoop(), "music");
+    // The music is half a minute long: it is made when it is first heard, not here.
+    set.music = std::make_shared<engine::audio::AudioClip>(
+        static_cast<int>(engine::audio::MusicLoopSamples()),
+        [] { return engine::audio::MakeMusicLoop().samples; }, "music");
     return set;
 }
 

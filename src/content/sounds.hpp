@@ -20,7 +20,8 @@ struct SoundSet {
     std::vector<Clip> Effects() const;
 };
 
-// Makes every clip (the music takes the longest, a fraction of a second).
+// Makes every clip; the music, which takes the longest (a fraction of a second), is made when
+// it is first played on a device that is heard.
 SoundSet MakeSoundSet();
 // The one set of the process, made on first use and shared by every scene and match: the
 // clips never change, so a new match plays the same ones instead of making its own.

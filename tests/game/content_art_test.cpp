@@ -15,6 +15,7 @@
 #include "content/scene_layers.hpp"
 #include "content/sounds.hpp"
 #include "content/trail_art.hpp"
+#include "engine/audio/sound_designs.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/runtime/render_system.hpp"
@@ -195,6 +196,15 @@ TEST(Sounds, EffectsStartWithTheTouchClickFollowedByDistinctJumpVariants) {
         for (std::size_t j = 1; j < k; ++j) EXPECT_NE(effects[j]->Name(), effects[k]->Name());
     }
     EXPECT_GT(set.music->Duration(), 20.0f);
+}
+
+TEST(Sounds, TheMusicMadeWhenFirstHeardIsTheLoopAsTheDevicePlaysIt) {
+    const auto set = content::sounds::MakeSoundSet();
+    const auto loop = engine::audio::MakeMusicLoop();
+    const engine::audio::AudioClip direct(std::span<const float>(loop.samples), 1, loop.sampleRate);
+    EXPECT_EQ(set.music->FrameCount(), direct.FrameCount());
+    EXPECT_TRUE(std::equal(set.music->Samples().begin(), set.music->Samples().end(),
+                           direct.Samples().begin(), direct.Samples().end()));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/audio/audio_clip.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include <SDL.h>
@@ -19,27 +21,78 @@ bool UsableLayout(std::size_t sampleCount, int channels, int sampleRate, const s
     return false;
 }
 
+// The device's 16-bit value of a float sample, as SDL's own conversion gives it: clamped to
+// -1..1, scaled by 32767 and rounded to the nearest integer.
+std::int16_t ToDeviceSample(float sample) {
+    return static_cast<std::int16_t>(std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+// A clip already at the device's rate only needs its samples converted and, when mono, each
+// one written to both channels: done here in one pass, straight into the clip, instead of
+// through an audio stream whose buffers would hold several copies of the clip at once.
+template <typename Sample>
+void ConvertAtDeviceRate(std::span<const Sample> in, int channels, std::vector<std::int16_t>& out) {
+    out.resize(in.size() / static_cast<std::size_t>(channels) * AudioClip::kChannels);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < in.size(); i += static_cast<std::size_t>(channels)) {
+        for (int c = 0; c < AudioClip::kChannels; ++c) {
+            const Sample sample = in[i + static_cast<std::size_t>(std::min(c, channels - 1))];
+            if constexpr (std::is_same_v<Sample, float>) {
+                out[k++] = ToDeviceSample(sample);
+            } else {
+                out[k++] = sample;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::span<const float> interleaved, int channels, int sampleRate,
                      std::string name)
     : name_(std::move(name)) {
-    if (UsableLayout(interleaved.size(), channels, sampleRate, name_)) {
+    if (!UsableLayout(interleaved.size(), channels, sampleRate, name_)) return;
+    if (sampleRate == kSampleRate) {
+        ConvertAtDeviceRate(interleaved, channels, samples_);
+    } else {
         Convert(interleaved.data(), interleaved.size_bytes(), true, channels, sampleRate);
     }
+    frameCount_ = static_cast<int>(samples_.size() / kChannels);
 }
 
 AudioClip::AudioClip(std::span<const std::int16_t> interleaved, int channels, int sampleRate,
                      std::string name)
     : name_(std::move(name)) {
-    if (UsableLayout(interleaved.size(), channels, sampleRate, name_)) {
+    if (!UsableLayout(interleaved.size(), channels, sampleRate, name_)) return;
+    if (sampleRate == kSampleRate) {
+        ConvertAtDeviceRate(interleaved, channels, samples_);
+    } else {
         Convert(interleaved.data(), interleaved.size_bytes(), false, channels, sampleRate);
     }
+    frameCount_ = static_cast<int>(samples_.size() / kChannels);
 }
 
-// SDL's audio stream converts the sample type, the channel layout and the rate in one pass.
-// Its resampler holds back the last few milliseconds even when flushed, so the input is fed
-// with trailing silence and the output cut to the converted length.
+AudioClip::AudioClip(int frameCount, MonoRender render, std::string name)
+    : name_(std::move(name)),
+      frameCount_(render ? std::max(frameCount, 0) : 0),
+      deferred_(frameCount_ > 0),
+      render_(std::move(render)) {}
+
+std::span<const std::int16_t> AudioClip::Samples() const {
+    if (deferred_) std::call_once(rendered_, [this] { Render(); });
+    return samples_;
+}
+
+void AudioClip::Render() const {
+    const std::vector<float> mono = render_();
+    render_ = nullptr;  // lets go of what the maker holds
+    ConvertAtDeviceRate(std::span<const float>(mono), 1, samples_);
+    samples_.resize(static_cast<std::size_t>(frameCount_) * kChannels, 0);
+}
+
+// At another rate, SDL's audio stream converts the sample type, the channel layout and the
+// rate in one pass. Its resampler holds back the last few milliseconds even when flushed, so
+// the input is fed with trailing silence and the output cut to the converted length.
 void AudioClip::Convert(const void* data, std::size_t bytes, bool isFloat, int channels,
                         int sampleRate) {
     if (bytes == 0) return;

@@ -1,7 +1,11 @@
 #pragma once
 // A sound ready to play: PCM converted once, when the clip is made, to the one format every
-// audio device of the engine uses (44100 Hz, stereo, signed 16-bit).
+// audio device of the engine uses (44100 Hz, stereo, signed 16-bit). A long clip may instead
+// be made on first use of its samples: the silent device never asks for them, so a run that
+// nobody hears does not make or hold it.
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,19 +23,29 @@ public:
               std::string name = {});
     AudioClip(std::span<const std::int16_t> interleaved, int channels, int sampleRate,
               std::string name = {});
+    // A clip of `frameCount` frames whose mono float samples at kSampleRate `render` makes
+    // when they are first asked for. What it gives is cut or padded with silence to that
+    // length, so the clip's length is the same before and after.
+    using MonoRender = std::function<std::vector<float>()>;
+    AudioClip(int frameCount, MonoRender render, std::string name = {});
 
     const std::string& Name() const { return name_; }
-    bool IsEmpty() const { return samples_.empty(); }
-    int FrameCount() const { return static_cast<int>(samples_.size() / kChannels); }
+    bool IsEmpty() const { return frameCount_ == 0; }
+    int FrameCount() const { return frameCount_; }
     float Duration() const { return static_cast<float>(FrameCount()) / kSampleRate; }
-    // Interleaved stereo frames at kSampleRate.
-    std::span<const std::int16_t> Samples() const { return samples_; }
+    // Interleaved stereo frames at kSampleRate (made now if the clip was made on first use).
+    std::span<const std::int16_t> Samples() const;
 
 private:
     void Convert(const void* data, std::size_t bytes, bool isFloat, int channels, int sampleRate);
+    void Render() const;
 
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    int frameCount_ = 0;
+    bool deferred_ = false;
+    mutable std::vector<std::int16_t> samples_;
+    mutable MonoRender render_;  // until the samples are made
+    mutable std::once_flag rendered_;
 };
 
 }  // namespace engine::audio

@@ -16,6 +16,7 @@ constexpr float kMusicPeakDb = -12.0f;
 constexpr float kBeatSeconds = 60.0f / 90.0f;
 constexpr int kBeatsPerBar = 4;
 constexpr int kBars = 12;
+constexpr float kLoopSeconds = kBars * kBeatsPerBar * kBeatSeconds;
 // The loop starts a little before the first downbeat, so its seam lies inside ringing notes
 // rather than on an attack.
 constexpr float kLeadIn = 0.12f;
@@ -131,8 +132,10 @@ Signal MakeTouchSound() {
     return synth::Click(params, noise);
 }
 
+std::size_t MusicLoopSamples() { return synth::SampleCount(kLoopSeconds); }
+
 Signal MakeMusicLoop() {
-    Signal loop = synth::Silence(kBars * kBeatsPerBar * kBeatSeconds);
+    Signal loop = synth::Silence(kLoopSeconds);
     synth::Noise noise(0x5EEDu);
     // A touch of uneven touch keeps the plucks from sounding mechanical.
     auto velocity = [&noise] { return 0.85f + 0.15f * noise.Next(); };

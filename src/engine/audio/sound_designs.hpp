@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, synthesised: wooden knocks for a jump, a soft click for a touch and a
 // calm plucked-string music loop. The same every run (fixed seeds), mono at 44100 Hz.
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/synth.hpp"
@@ -15,5 +16,7 @@ synth::Signal MakeTouchSound();
 // with a gentle reverb, peaking at -12 dBFS. It loops seamlessly: the notes and reverb that
 // ring past the end continue at the start.
 synth::Signal MakeMusicLoop();
+// The music loop's length in samples, known without making it.
+std::size_t MusicLoopSamples();
 
 }  // namespace engine::audio

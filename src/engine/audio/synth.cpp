@@ -11,10 +11,6 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // ln(1000): an exponential falls by 60 dB when its exponent reaches this.
 constexpr float kSixtyDecibels = 6.9077553f;
 
-std::size_t SampleCount(float seconds, int sampleRate) {
-    return seconds > 0.0f ? static_cast<std::size_t>(std::lround(seconds * sampleRate)) : 0;
-}
-
 // Coefficient of a one-pole low-pass with the given cutoff.
 float OnePole(float cutoff, int sampleRate) {
     return 1.0f - std::exp(-kTwoPi * cutoff / static_cast<float>(sampleRate));
@@ -34,6 +30,10 @@ void SoftenEdges(Signal& signal, float fadeIn, float fadeOut) {
 }
 
 }  // namespace
+
+std::size_t SampleCount(float seconds, int sampleRate) {
+    return seconds > 0.0f ? static_cast<std::size_t>(std::lround(seconds * sampleRate)) : 0;
+}
 
 Signal Silence(float seconds, int sampleRate) {
     return Signal{sampleRate, std::vector<float>(SampleCount(seconds, sampleRate), 0.0f)};

@@ -18,6 +18,8 @@ struct Signal {
     float Duration() const { return static_cast<float>(samples.size()) / sampleRate; }
 };
 
+// Samples in `seconds` (rounded to whole samples; none for a length of 0 or less).
+std::size_t SampleCount(float seconds, int sampleRate = kSampleRate);
 // Silence of `seconds` (rounded to whole samples).
 Signal Silence(float seconds, int sampleRate = kSampleRate);
 

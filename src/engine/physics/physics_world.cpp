@@ -48,10 +48,23 @@ struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
     std::optional<SphereCastHit> hit;
 };
 
+// Bullet's pools of contact manifolds and collision algorithms, sized by default (4096 each,
+// some 4 MiB) for a simulation of thousands of touching bodies. This world only answers casts:
+// a cast tests its probe against one collider at a time and frees what it used before the
+// next, so a few entries are ever taken at once. Should more be needed, Bullet takes them from
+// the heap instead.
+btDefaultCollisionConstructionInfo CastPools() {
+    constexpr int kPoolEntries = 64;
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolEntries;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolEntries;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(CastPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),

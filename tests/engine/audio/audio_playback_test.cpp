@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.hpp"
@@ -57,6 +58,64 @@ TEST(AudioClipTest, KeepsDeviceFormatSamplesAsTheyAre) {
     EXPECT_EQ(clip.FrameCount(), 3);
 }
 
+// What SDL's audio stream makes of `samples` in the device's format: the reference the clip's
+// own conversion at the device's rate must match sample for sample.
+std::vector<std::int16_t> StreamConverted(const std::vector<float>& samples, int channels) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels),
+                                                 AudioClip::kSampleRate, AUDIO_S16SYS,
+                                                 AudioClip::kChannels, AudioClip::kSampleRate);
+    EXPECT_NE(stream, nullptr);
+    if (stream == nullptr) return {};
+    SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
+    SDL_AudioStreamFlush(stream);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / 2);
+    int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 2));
+    out.resize(static_cast<std::size_t>(std::max(got, 0)) / 2);
+    SDL_FreeAudioStream(stream);
+    return out;
+}
+
+TEST(AudioClipTest, FloatAtTheDeviceRateConvertsAsSdlsStreamDoes) {
+    // A ramp through and past full scale, so rounding and clamping are both compared.
+    std::vector<float> ramp(4001);
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = -1.25f + 2.5f * static_cast<float>(i) / static_cast<float>(ramp.size() - 1);
+    }
+    for (int channels : {1, 2}) {
+        std::vector<float> input = ramp;
+        if (channels == 2) input.push_back(0.3f);  // whole frames
+        AudioClip clip(std::span<const float>(input), channels, AudioClip::kSampleRate);
+        const auto expected = StreamConverted(input, channels);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(std::vector<std::int16_t>(clip.Samples().begin(), clip.Samples().end()), expected)
+            << channels << " channels";
+    }
+}
+
+// A clip made on first use: its length is known from the start, its samples are made once,
+// when first asked for, and come out at that length whatever the maker gives.
+TEST(AudioClipTest, AClipMadeOnFirstUseKeepsItsLengthAndIsMadeOnce) {
+    struct Case {
+        std::size_t made;  // samples the maker gives for a clip of 4 frames
+    };
+    for (Case c : {Case{4}, Case{2}, Case{7}}) {
+        int calls = 0;
+        AudioClip clip(4, [&] { ++calls; return std::vector<float>(c.made, 0.5f); }, "later");
+        EXPECT_EQ(clip.FrameCount(), 4);
+        EXPECT_FALSE(clip.IsEmpty());
+        EXPECT_EQ(calls, 0) << "nothing is made before the samples are asked for";
+        std::vector<std::int16_t> expected(8, 0);
+        for (std::size_t k = 0; k < std::min<std::size_t>(c.made, 4) * 2; ++k) expected[k] = 16384;
+        EXPECT_EQ(std::vector<std::int16_t>(clip.Samples().begin(), clip.Samples().end()), expected)
+            << c.made << " made";
+        clip.Samples();
+        EXPECT_EQ(calls, 1) << c.made << " made";
+        EXPECT_EQ(clip.FrameCount(), 4);
+    }
+    EXPECT_TRUE(AudioClip(4, AudioClip::MonoRender{}).IsEmpty());
+    EXPECT_TRUE(AudioClip(0, [] { return std::vector<float>(3, 0.1f); }).IsEmpty());
+}
+
 TEST(AudioClipTest, UnusableLayoutsGiveEmptyClips) {
     std::vector<float> three(3, 0.1f);
     struct Case {
@@ -93,6 +152,20 @@ TEST_F(AudioSourceTest, LoopingClipIsRecordedWithItsVolumeAndPlaysUntilStopped) 
     EXPECT_TRUE(source.IsPlaying());
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, TheSilentDevicePlaysAClipMadeOnFirstUseWithoutMakingIt) {
+    bool made = false;
+    auto later = std::make_shared<AudioClip>(
+        AudioClip::kSampleRate / 4, [&] { made = true; return std::vector<float>(); }, "later");
+    AudioSource source(device);
+    source.PlayOneShot(later);
+    EXPECT_TRUE(source.IsPlaying());
+    device->Advance(0.2f);
+    EXPECT_TRUE(source.IsPlaying());
+    device->Advance(0.1f);
+    EXPECT_FALSE(source.IsPlaying()) << "it ends after its known length";
+    EXPECT_FALSE(made);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndEndAfterTheirLength) {

@@ -82,5 +82,9 @@ TEST_F(MusicLoopTest, EndJoinsTheStartWithoutAJump) {
 
 TEST_F(MusicLoopTest, IsTheSameEveryRun) { EXPECT_EQ(MakeMusicLoop().samples, music->samples); }
 
+TEST_F(MusicLoopTest, ItsLengthIsKnownWithoutMakingIt) {
+    EXPECT_EQ(MusicLoopSamples(), music->samples.size());
+}
+
 }  // namespace
 }  // namespace engine::audio
