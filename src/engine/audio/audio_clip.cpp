@@ -48,28 +48,25 @@ void ConvertAtDeviceRate(std::span<const Sample> in, int channels, std::vector<s
 
 }  // namespace
 
-AudioClip::AudioClip(std::span<const float> interleaved, int channels, int sampleRate,
-                     std::string name)
-    : name_(std::move(name)) {
+template <typename Sample>
+void AudioClip::Take(std::span<const Sample> interleaved, int channels, int sampleRate) {
     if (!UsableLayout(interleaved.size(), channels, sampleRate, name_)) return;
     if (sampleRate == kSampleRate) {
         ConvertAtDeviceRate(interleaved, channels, samples_);
     } else {
-        Convert(interleaved.data(), interleaved.size_bytes(), true, channels, sampleRate);
+        Convert(interleaved.data(), interleaved.size_bytes(), std::is_same_v<Sample, float>, channels, sampleRate);
     }
     frameCount_ = static_cast<int>(samples_.size() / kChannels);
 }
 
-AudioClip::AudioClip(std::span<const std::int16_t> interleaved, int channels, int sampleRate,
-                     std::string name)
+AudioClip::AudioClip(std::span<const float> interleaved, int channels, int sampleRate, std::string name)
     : name_(std::move(name)) {
-    if (!UsableLayout(interleaved.size(), channels, sampleRate, name_)) return;
-    if (sampleRate == kSampleRate) {
-        ConvertAtDeviceRate(interleaved, channels, samples_);
-    } else {
-        Convert(interleaved.data(), interleaved.size_bytes(), false, channels, sampleRate);
-    }
-    frameCount_ = static_cast<int>(samples_.size() / kChannels);
+    Take(interleaved, channels, sampleRate);
+}
+
+AudioClip::AudioClip(std::span<const std::int16_t> interleaved, int channels, int sampleRate, std::string name)
+    : name_(std::move(name)) {
+    Take(interleaved, channels, sampleRate);
 }
 
 AudioClip::AudioClip(int frameCount, MonoRender render, std::string name)

@@ -37,6 +37,10 @@ public:
     std::span<const std::int16_t> Samples() const;
 
 private:
+    // Takes the samples in the device's format: in one pass at the device's rate, through
+    // SDL's converter at any other.
+    template <typename Sample>
+    void Take(std::span<const Sample> interleaved, int channels, int sampleRate);
     void Convert(const void* data, std::size_t bytes, bool isFloat, int channels, int sampleRate);
     void Render() const;
 
