@@ -64,16 +64,29 @@ public:
     int32_t DistanceBetween(const Location& a, const Location& b) const;
     // One-hop jumps of the ball at the location, in the order X-, X+, K-, K+, J-, J+.
     JumpPositions FindNextJumpPosition(const Location& location) const;
+    // Calls landed(landing) for the same landings in the same order, under a jump rule the caller
+    // has read once: the search reads it once per ball and lists no bridges.
+    template <typename Landed>
+    void ForEachJumpLanding(const Location& location, bool longJump, Landed landed) const {
+        ForEachJump(location, longJump, [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
+    }
     // Empty neighbouring holes, in the order X-, X+, K-, K+, J-, J+.
     MovePositions FindNextOneMovePosition(const Location& location) const;
 
     // The long-jump rule comes from this source, read at every jump search; without one long
     // jumps are allowed. The source must outlive the map and its copies.
-    void SetJumpRuleSource(const JumpRuleSource* source) { jumpRuleSource_ = source; }
+    void SetJumpRuleSource(const JumpRuleSource* source) {
+        jumpRuleSource_ = source;
+        ++revision_;
+    }
     bool LongJumpEnabled() const { return jumpRuleSource_ == nullptr || jumpRuleSource_->LongJumpEnabled(); }
 
     // Single steps between every two holes of the star, indexed by hole number; made on first use.
     struct HoleDistances;
+
+    // Grows with every change of this map (cells, rule source, a new board or copy), so that a
+    // copy can tell whether it is still the same without comparing cells.
+    uint64_t revision() const { return revision_; }
 
 private:
     // The grid is kept with two rings of cells around it that are never holes, one byte a cell,
@@ -98,6 +111,13 @@ private:
     static constexpr std::array<int32_t, maxDestinations> senseOffsets = {
         -paddedSize, paddedSize, -(paddedSize + 1), paddedSize + 1, -1, 1};
     static Location LocationOf(int32_t index);
+    static constexpr std::array<Location, paddedSize * paddedSize> cellLocations = [] {
+        std::array<Location, paddedSize * paddedSize> made{};
+        for (int32_t k = 0; k < paddedSize * paddedSize; ++k) {
+            made[k] = {k / paddedSize - ring, k % paddedSize - ring};
+        }
+        return made;
+    }();
     int8_t& Cell(const Location& location) { return cells_[IndexOf(location)]; }
     int8_t Cell(const Location& location) const { return cells_[IndexOf(location)]; }
     // A cell that was no hole and becomes one no longer fits the star's distance table.
@@ -107,6 +127,7 @@ private:
                 distances_ = nullptr;
             }
             Cell(location) = value;
+            ++revision_;
         }
     }
 
@@ -116,14 +137,19 @@ private:
     int32_t WalkedDistance(const Location& a, const Location& b) const;
     // Length of the route from a along `first` until a line of another axis leads to b.
     int32_t TwoLegDistance(const Location& a, const Location& b, Direction first) const;
-    // Walks along the grid by the cell offset of one sense. The bridge is the first ball, next
-    // to the start or (with long jumps) beyond empty holes only; 0 when there is none (cell 0
-    // lies in the outer ring, never on a walk). The landing lies as far beyond the bridge as
-    // the start before it and is free when it and every cell before it are empty holes.
-    int32_t FindBridge(int32_t start, int32_t offset, bool longJump) const;
-    bool LandingIsFree(int32_t start, int32_t bridge, int32_t offset) const;
+    // Calls jump(bridge, landing) with the cell numbers of each one-hop jump from the location, in
+    // result order. The bridge is the first ball along a sense, next to the start or (with long
+    // jumps) beyond empty holes only; the landing lies as far beyond it as the start before it,
+    // and it and every cell before it must be empty holes.
+    template <typename Jump>
+    void ForEachJump(const Location& location, bool longJump, Jump jump) const;
+    // One sense, by its cell offset. The rings around the grid hold no holes, so every walk stops
+    // before it leaves them.
+    template <typename Jump>
+    void JumpAlong(int32_t start, int32_t offset, bool longJump, Jump& jump) const;
 
     Cells cells_;
+    uint64_t revision_ = 0;
     const JumpRuleSource* jumpRuleSource_ = nullptr;
     // Set while the cells on the board are exactly the star's holes; then distances are looked up.
     const HoleDistances* distances_ = nullptr;
@@ -140,6 +166,48 @@ struct BoardMapData::HoleDistances {
         return from < 0 || to < 0 ? 0 : steps[from * holeCount + to];
     }
 };
+
+inline Location BoardMapData::LocationOf(int32_t index) { return cellLocations[index]; }
+
+template <typename Jump>
+void BoardMapData::ForEachJump(const Location& location, bool longJump, Jump jump) const {
+    if (!NextToGrid(location)) {
+        return;
+    }
+    const int32_t start = IndexOf(location);
+    for (const int32_t offset : senseOffsets) {
+        JumpAlong(start, offset, longJump, jump);
+    }
+}
+
+template <typename Jump>
+[[gnu::always_inline]] inline void BoardMapData::JumpAlong(int32_t start, int32_t offset, bool longJump, Jump& jump) const {
+    // Most jumps hop a neighbour: the cells alone decide them.
+    const int8_t next = cells_[start + offset];
+    if (next == ballOnHole) {
+        if (cells_[start + 2 * offset] == emptyHole) {
+            jump(start + offset, start + 2 * offset);
+        }
+        return;
+    }
+    if (next == noHole || !longJump) {
+        return;
+    }
+    int32_t bridge = start + 2 * offset;
+    while (cells_[bridge] == emptyHole) {
+        bridge += offset;
+    }
+    if (cells_[bridge] != ballOnHole) {
+        return;
+    }
+    const int32_t landing = 2 * bridge - start;
+    for (int32_t p = bridge + offset; cells_[p] == emptyHole; p += offset) {
+        if (p == landing) {
+            jump(bridge, landing);
+            return;
+        }
+    }
+}
 
 // Inline, as the search measures every candidate twice.
 inline int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {

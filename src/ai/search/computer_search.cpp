@@ -18,6 +18,7 @@ void ComputerSearch::ConfigBoard(const GameDefine::Board& board, const GameDefin
     boardMap_ = &boardMap;
     map_ = GameDefine::BoardMapData();
     checkedMap_ = GameDefine::BoardMapData();
+    mapsInStep_ = false;
 }
 
 void ComputerSearch::BeginSeatSearch(int32_t playerID) {
@@ -34,12 +35,8 @@ Location ComputerSearch::TargetTip() const {
 }
 
 void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) {
-    assert(boardMap_ != nullptr);
-    checkedMap_.CopyBoardMap(*boardMap_);
-    map_.CopyBoardMap(*boardMap_);
-    // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
-    // can end where it began.
-    map_.DeleteBallOnBoard(ballLocation);
+    PrepareMaps(ballLocation);
+    longJump_ = map_.LongJumpEnabled();
     foundSolution_.clear();
 
     root_.path.assign(1, ballLocation);
@@ -50,6 +47,28 @@ void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) 
     FindOneMovePosition(root_);
     FindJumpPosition(root_);
     FindTheNearestTargetSolution(foundSolution_);
+}
+
+void ComputerSearch::PrepareMaps(Location ballLocation) {
+    assert(boardMap_ != nullptr);
+    if (mapsInStep_ && boardMap_->revision() == copiedRevision_) {
+        // The live map is as it was for the last ball: undo that ball's changes instead of copying.
+        map_.AddBallOnBoard(searchedBall_);
+        for (const Location& landing : landings_) {
+            checkedMap_.DeleteBallOnBoard(landing);
+        }
+    } else {
+        checkedMap_.CopyBoardMap(*boardMap_);
+        map_.CopyBoardMap(*boardMap_);
+        copiedRevision_ = boardMap_->revision();
+    }
+    landings_.clear();
+    // Undoing puts a ball back, so it needs a ball to have been there.
+    mapsInStep_ = map_.hasBallOnBoard(ballLocation);
+    searchedBall_ = ballLocation;
+    // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
+    // can end where it began.
+    map_.DeleteBallOnBoard(ballLocation);
 }
 
 Solution& ComputerSearch::NextFreeSolution() {
@@ -77,16 +96,15 @@ void ComputerSearch::FindOneMovePosition(const Solution& previous) {
 }
 
 void ComputerSearch::FindJumpPosition(const Solution& previous) {
-    const GameDefine::BoardMapData::JumpPositions jumps = map_.FindNextJumpPosition(previous.lastLocation());
     // Claim every landing of this hole before descending, so each hole keeps the first path found.
     GameDefine::FixedList<SolutionPtr, GameDefine::BoardMapData::maxDestinations> newOnes;
-    for (const Location& landing : jumps.landings) {
-        if (checkedMap_.hasBallOnBoard(landing)) {
-            continue;
+    map_.ForEachJumpLanding(previous.lastLocation(), longJump_, [&](Location landing) {
+        if (!checkedMap_.hasBallOnBoard(landing)) {
+            checkedMap_.AddBallOnBoard(landing);
+            landings_.push_back(landing);
+            newOnes.push_back(AddCandidate(previous, landing));
         }
-        checkedMap_.AddBallOnBoard(landing);
-        newOnes.push_back(AddCandidate(previous, landing));
-    }
+    });
     for (const SolutionPtr& next : newOnes) {
         FindJumpPosition(*next);
     }

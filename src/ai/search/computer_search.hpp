@@ -73,6 +73,8 @@ public:
     int32_t playerID() const { return playerID_; }
 
 private:
+    // Makes map_ and checkedMap_ the live map without the ball under search.
+    void PrepareMaps(GameDefine::Location ballLocation);
     void FindOneMovePosition(const Solution& previous);
     void FindJumpPosition(const Solution& previous);
     // A candidate that goes on from `previous` to `to`, measured on the search map and listed.
@@ -97,6 +99,14 @@ private:
     GameDefine::BoardMapData map_;
     // The live map with every jump landing reached so far marked as occupied.
     GameDefine::BoardMapData checkedMap_;
+    // The jump rule, read once per ball.
+    bool longJump_ = true;
+    // What the last ball changed in the two maps, so the next ball can undo it while the live map
+    // stays at copiedRevision_; mapsInStep_ is false when the maps must be copied anew.
+    bool mapsInStep_ = false;
+    uint64_t copiedRevision_ = 0;
+    GameDefine::Location searchedBall_;
+    std::vector<GameDefine::Location> landings_;
 
     // Every Solution made so far; the first storeUsed_ belong to this seat's search.
     std::vector<std::unique_ptr<Solution>> store_;
