@@ -120,15 +120,7 @@ BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& l
 
 BoardMapData::MovePositions BoardMapData::FindNextOneMovePosition(const Location& location) const {
     MovePositions result;
-    if (!NextToGrid(location)) {
-        return result;
-    }
-    const int32_t start = IndexOf(location);
-    for (const int32_t offset : senseOffsets) {
-        if (cells_[start + offset] == emptyHole) {
-            result.push_back(LocationOf(start + offset));
-        }
-    }
+    ForEachStep(location, [&result](Location hole) { result.push_back(hole); });
     return result;
 }
 

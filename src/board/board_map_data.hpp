@@ -62,6 +62,18 @@ public:
 
     // Single steps between two holes; 0 when they are the same or either is not on the board.
     int32_t DistanceBetween(const Location& a, const Location& b) const;
+    // DistanceBetween(from, b) for many b, with the work for `from` done once. Valid while the
+    // map's holes stay as they are.
+    class DistancesFrom {
+    public:
+        DistancesFrom(const BoardMapData& map, const Location& from);
+        int32_t To(const Location& b) const;
+
+    private:
+        const BoardMapData* map_;
+        Location from_;
+        const uint8_t* row_ = nullptr;  // the star table's row of `from`; null off the star
+    };
     // One-hop jumps of the ball at the location, in the order X-, X+, K-, K+, J-, J+.
     JumpPositions FindNextJumpPosition(const Location& location) const;
     // Calls landed(landing) for the same landings in the same order, under a jump rule the caller
@@ -72,6 +84,19 @@ public:
     }
     // Empty neighbouring holes, in the order X-, X+, K-, K+, J-, J+.
     MovePositions FindNextOneMovePosition(const Location& location) const;
+    // Calls stepped(hole) for the same holes in the same order, for a caller that lists them
+    // elsewhere (the search).
+    template <typename Stepped>
+    void ForEachStep(const Location& location, Stepped stepped) const {
+        if (NextToGrid(location)) {
+            const int32_t start = IndexOf(location);
+            for (const int32_t offset : senseOffsets) {
+                if (cells_[start + offset] == emptyHole) {
+                    stepped(LocationOf(start + offset));
+                }
+            }
+        }
+    }
 
     // The long-jump rule comes from this source, read at every jump search; without one long
     // jumps are allowed. The source must outlive the map and its copies.
@@ -209,7 +234,25 @@ template <typename Jump>
     }
 }
 
+inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, const Location& from)
+    : map_(&map), from_(from) {
+    if (map.distances_ != nullptr && InGrid(from)) {
+        const int32_t hole = map.distances_->holeNumber[IndexOf(from)];
+        if (hole >= 0) {
+            row_ = &map.distances_->steps[hole * HoleDistances::holeCount];
+        }
+    }
+}
+
 // Inline, as the search measures every candidate twice.
+inline int32_t BoardMapData::DistancesFrom::To(const Location& b) const {
+    if (row_ == nullptr) {
+        return map_->DistanceBetween(from_, b);
+    }
+    const int32_t hole = InGrid(b) ? map_->distances_->holeNumber[IndexOf(b)] : -1;
+    return hole < 0 ? 0 : row_[hole];
+}
+
 inline int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {
     if (distances_ == nullptr) {
         return DistanceOffTheStar(a, b);

@@ -43,7 +43,10 @@ void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) 
     root_.targetLocation = targetLocation;
     root_.jumpDistance = 0;
     root_.targetDistance = Solution::unmeasuredDistance;
-    root_.originalDistance = map_.DistanceBetween(targetLocation, ballLocation);
+    // Every path of this ball starts at the ball and aims at the target: both measure from there.
+    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ballLocation);
+    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
+    root_.originalDistance = fromTarget_.To(ballLocation);
     FindOneMovePosition(root_);
     FindJumpPosition(root_);
     FindTheNearestTargetSolution(foundSolution_);
@@ -72,27 +75,27 @@ void ComputerSearch::PrepareMaps(Location ballLocation) {
 }
 
 Solution& ComputerSearch::NextFreeSolution() {
-    if (storeUsed_ == store_.size()) {
-        store_.push_back(std::make_unique<Solution>(Location{}, Location{}));
+    if (storeUsed_ == store_.size()) [[unlikely]] {
+        GrowStore();
     }
     return *store_[storeUsed_++];
 }
+
+void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(Location{}, Location{})); }
 
 ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous, Location to) {
     Solution& candidate = NextFreeSolution();
     candidate.ContinueFrom(previous);
     candidate.AddPath(to);
-    candidate.jumpDistance = map_.DistanceBetween(candidate.startLocation(), to);
-    candidate.targetDistance = map_.DistanceBetween(candidate.targetLocation, to);
+    candidate.jumpDistance = fromBall_.To(to);
+    candidate.targetDistance = fromTarget_.To(to);
     foundSolution_.push_back(&candidate);
     return &candidate;
 }
 
 void ComputerSearch::FindOneMovePosition(const Solution& previous) {
     // No visited marks: steps and chains are listed independently.
-    for (const Location& destination : map_.FindNextOneMovePosition(previous.startLocation())) {
-        AddCandidate(previous, destination);
-    }
+    map_.ForEachStep(previous.startLocation(), [&](Location destination) { AddCandidate(previous, destination); });
 }
 
 void ComputerSearch::FindJumpPosition(const Solution& previous) {
@@ -114,27 +117,27 @@ void ComputerSearch::FindTheNearestTargetSolution(const SolutionList& pool) {
     if (pool.empty()) {
         return;
     }
+    // The first pass finds the nearest distance and the shortest jump among the candidates at it
+    // that get nearer (forward); the second keeps those forward ones and sends the others at that
+    // distance backward.
     int32_t nearest = Solution::unmeasuredDistance;
+    int32_t shortestJump = Solution::unmeasuredDistance;
     for (const SolutionPtr& solution : pool) {
         if (solution->targetDistance < nearest) {
             nearest = solution->targetDistance;
+            shortestJump = Solution::unmeasuredDistance;
+        }
+        if (solution->targetDistance == nearest && solution->isMoveForward()) {
+            shortestJump = std::min(shortestJump, solution->jumpDistance);
         }
     }
-    // The nearest candidates that get nearer (forward) are kept in a second pass, once the shortest
-    // jump among them is known; the others at that distance go backward in this one.
-    int32_t shortestJump = Solution::unmeasuredDistance;
     for (const SolutionPtr& solution : pool) {
         if (solution->targetDistance != nearest) {
             continue;
         }
-        if (solution->isMoveForward()) {
-            shortestJump = std::min(shortestJump, solution->jumpDistance);
-        } else {
+        if (!solution->isMoveForward()) {
             backwardSolution_.push_back(solution);
-        }
-    }
-    for (const SolutionPtr& solution : pool) {
-        if (solution->targetDistance == nearest && solution->isMoveForward() && solution->jumpDistance == shortestJump) {
+        } else if (solution->jumpDistance == shortestJump) {
             forwardSolution_.push_back(solution);
         }
     }

@@ -81,6 +81,7 @@ private:
     SolutionPtr AddCandidate(const Solution& previous, GameDefine::Location to);
     // A Solution of the store not in use in this seat's search.
     Solution& NextFreeSolution();
+    void GrowStore();
 
     bool PlaysRandomForward(GameDefine::ComputerLevel aiLevel);
     void ChooseBackward();
@@ -99,8 +100,10 @@ private:
     GameDefine::BoardMapData map_;
     // The live map with every jump landing reached so far marked as occupied.
     GameDefine::BoardMapData checkedMap_;
-    // The jump rule, read once per ball.
+    // The jump rule, read once per ball, and distances on map_ from the ball and from its target.
     bool longJump_ = true;
+    GameDefine::BoardMapData::DistancesFrom fromBall_{map_, {}};
+    GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, {}};
     // What the last ball changed in the two maps, so the next ball can undo it while the live map
     // stays at copiedRevision_; mapsInStep_ is false when the maps must be copied anew.
     bool mapsInStep_ = false;
