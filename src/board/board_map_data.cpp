@@ -111,7 +111,7 @@ int32_t BoardMapData::TwoLegDistance(const Location& a, const Location& b, Direc
 
 BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& location) const {
     JumpPositions result;
-    ForEachJump(location, LongJumpEnabled(), [&result](int32_t bridge, int32_t landing) {
+    ForEachSense(location, LongJumpEnabled(), [](int32_t) {}, [&result](int32_t bridge, int32_t landing) {
         result.landings.push_back(LocationOf(landing));
         result.bridges.push_back(LocationOf(bridge));
     });
@@ -120,7 +120,8 @@ BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& l
 
 BoardMapData::MovePositions BoardMapData::FindNextOneMovePosition(const Location& location) const {
     MovePositions result;
-    ForEachStep(location, [&result](Location hole) { result.push_back(hole); });
+    ForEachSense(
+        location, false, [&result](int32_t hole) { result.push_back(LocationOf(hole)); }, [](int32_t, int32_t) {});
     return result;
 }
 

@@ -80,22 +80,18 @@ public:
     // has read once: the search reads it once per ball and lists no bridges.
     template <typename Landed>
     void ForEachJumpLanding(const Location& location, bool longJump, Landed landed) const {
-        ForEachJump(location, longJump, [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
+        ForEachSense(location, longJump, [](int32_t) {},
+                     [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
     }
     // Empty neighbouring holes, in the order X-, X+, K-, K+, J-, J+.
     MovePositions FindNextOneMovePosition(const Location& location) const;
-    // Calls stepped(hole) for the same holes in the same order, for a caller that lists them
-    // elsewhere (the search).
-    template <typename Stepped>
-    void ForEachStep(const Location& location, Stepped stepped) const {
-        if (NextToGrid(location)) {
-            const int32_t start = IndexOf(location);
-            for (const int32_t offset : senseOffsets) {
-                if (cells_[start + offset] == emptyHole) {
-                    stepped(LocationOf(start + offset));
-                }
-            }
-        }
+    // One scan for a ball's first move: calls stepped(hole) for each hole FindNextOneMovePosition
+    // lists and landed(landing) for each landing FindNextJumpPosition lists, each in its order
+    // (the two calls interleave sense by sense).
+    template <typename Stepped, typename Landed>
+    void ForEachMove(const Location& location, bool longJump, Stepped stepped, Landed landed) const {
+        ForEachSense(location, longJump, [&stepped](int32_t hole) { stepped(LocationOf(hole)); },
+                     [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
     }
 
     // The long-jump rule comes from this source, read at every jump search; without one long
@@ -162,16 +158,17 @@ private:
     int32_t WalkedDistance(const Location& a, const Location& b) const;
     // Length of the route from a along `first` until a line of another axis leads to b.
     int32_t TwoLegDistance(const Location& a, const Location& b, Direction first) const;
-    // Calls jump(bridge, landing) with the cell numbers of each one-hop jump from the location, in
-    // result order. The bridge is the first ball along a sense, next to the start or (with long
-    // jumps) beyond empty holes only; the landing lies as far beyond it as the start before it,
-    // and it and every cell before it must be empty holes.
-    template <typename Jump>
-    void ForEachJump(const Location& location, bool longJump, Jump jump) const;
+    // Walks the six senses from the location in result order, with cell numbers: calls step(hole)
+    // for an empty neighbour and jump(bridge, landing) for a one-hop jump. The bridge is the first
+    // ball along a sense, next to the start or (with long jumps) beyond empty holes only; the
+    // landing lies as far beyond it as the start before it, and it and every cell before it must
+    // be empty holes.
+    template <typename Step, typename Jump>
+    void ForEachSense(const Location& location, bool longJump, Step step, Jump jump) const;
     // One sense, by its cell offset. The rings around the grid hold no holes, so every walk stops
     // before it leaves them.
-    template <typename Jump>
-    void JumpAlong(int32_t start, int32_t offset, bool longJump, Jump& jump) const;
+    template <typename Step, typename Jump>
+    void MoveAlong(int32_t start, int32_t offset, bool longJump, Step& step, Jump& jump) const;
 
     Cells cells_;
     uint64_t revision_ = 0;
@@ -194,31 +191,36 @@ struct BoardMapData::HoleDistances {
 
 inline Location BoardMapData::LocationOf(int32_t index) { return cellLocations[index]; }
 
-template <typename Jump>
-void BoardMapData::ForEachJump(const Location& location, bool longJump, Jump jump) const {
+template <typename Step, typename Jump>
+void BoardMapData::ForEachSense(const Location& location, bool longJump, Step step, Jump jump) const {
     if (!NextToGrid(location)) {
         return;
     }
     const int32_t start = IndexOf(location);
     for (const int32_t offset : senseOffsets) {
-        JumpAlong(start, offset, longJump, jump);
+        MoveAlong(start, offset, longJump, step, jump);
     }
 }
 
-template <typename Jump>
-[[gnu::always_inline]] inline void BoardMapData::JumpAlong(int32_t start, int32_t offset, bool longJump, Jump& jump) const {
+template <typename Step, typename Jump>
+[[gnu::always_inline]] inline void BoardMapData::MoveAlong(int32_t start, int32_t offset, bool longJump, Step& step,
+                                                           Jump& jump) const {
     // Most jumps hop a neighbour: the cells alone decide them.
-    const int8_t next = cells_[start + offset];
-    if (next == ballOnHole) {
-        if (cells_[start + 2 * offset] == emptyHole) {
-            jump(start + offset, start + 2 * offset);
+    const int32_t next = start + offset;
+    if (cells_[next] == ballOnHole) {
+        if (cells_[next + offset] == emptyHole) {
+            jump(next, next + offset);
         }
         return;
     }
-    if (next == noHole || !longJump) {
+    if (cells_[next] == noHole) {
         return;
     }
-    int32_t bridge = start + 2 * offset;
+    step(next);
+    if (!longJump) {
+        return;
+    }
+    int32_t bridge = next + offset;
     while (cells_[bridge] == emptyHole) {
         bridge += offset;
     }

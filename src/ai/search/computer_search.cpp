@@ -47,8 +47,7 @@ void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) 
     fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ballLocation);
     fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
     root_.originalDistance = fromTarget_.To(ballLocation);
-    FindOneMovePosition(root_);
-    FindJumpPosition(root_);
+    FindFirstMoves();
     FindTheNearestTargetSolution(foundSolution_);
 }
 
@@ -83,7 +82,9 @@ Solution& ComputerSearch::NextFreeSolution() {
 
 void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(Location{}, Location{})); }
 
-ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous, Location to) {
+// Forced inline (here, Claim and Descend): the search runs them for every destination it lists.
+[[gnu::always_inline]] inline ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous,
+                                                                                      Location to) {
     Solution& candidate = NextFreeSolution();
     candidate.ContinueFrom(previous);
     candidate.AddPath(to);
@@ -93,21 +94,37 @@ ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previou
     return &candidate;
 }
 
-void ComputerSearch::FindOneMovePosition(const Solution& previous) {
-    // No visited marks: steps and chains are listed independently.
-    map_.ForEachStep(previous.startLocation(), [&](Location destination) { AddCandidate(previous, destination); });
+void ComputerSearch::FindFirstMoves() {
+    // Steps are listed first, then the jump chains; steps set no visited marks, so the two are
+    // listed independently.
+    GameDefine::BoardMapData::MovePositions landings;
+    map_.ForEachMove(
+        root_.startLocation(), longJump_, [&](Location destination) { AddCandidate(root_, destination); },
+        [&landings](Location landing) { landings.push_back(landing); });
+    NewSolutions newOnes;
+    for (const Location& landing : landings) {
+        Claim(root_, landing, newOnes);
+    }
+    Descend(newOnes);
 }
 
 void ComputerSearch::FindJumpPosition(const Solution& previous) {
-    // Claim every landing of this hole before descending, so each hole keeps the first path found.
-    GameDefine::FixedList<SolutionPtr, GameDefine::BoardMapData::maxDestinations> newOnes;
-    map_.ForEachJumpLanding(previous.lastLocation(), longJump_, [&](Location landing) {
-        if (!checkedMap_.hasBallOnBoard(landing)) {
-            checkedMap_.AddBallOnBoard(landing);
-            landings_.push_back(landing);
-            newOnes.push_back(AddCandidate(previous, landing));
-        }
-    });
+    NewSolutions newOnes;
+    map_.ForEachJumpLanding(previous.lastLocation(), longJump_,
+                            [&](Location landing) { Claim(previous, landing, newOnes); });
+    Descend(newOnes);
+}
+
+[[gnu::always_inline]] inline void ComputerSearch::Claim(const Solution& previous, Location landing,
+                                                         NewSolutions& newOnes) {
+    if (!checkedMap_.hasBallOnBoard(landing)) {
+        checkedMap_.AddBallOnBoard(landing);
+        landings_.push_back(landing);
+        newOnes.push_back(AddCandidate(previous, landing));
+    }
+}
+
+[[gnu::always_inline]] inline void ComputerSearch::Descend(const NewSolutions& newOnes) {
     for (const SolutionPtr& next : newOnes) {
         FindJumpPosition(*next);
     }

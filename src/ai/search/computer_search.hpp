@@ -75,8 +75,15 @@ public:
 private:
     // Makes map_ and checkedMap_ the live map without the ball under search.
     void PrepareMaps(GameDefine::Location ballLocation);
-    void FindOneMovePosition(const Solution& previous);
+    // The ball's single steps and its jump chains, listed in that order from root_.
+    void FindFirstMoves();
+    // The jump chains that go on from the previous path.
     void FindJumpPosition(const Solution& previous);
+    // Every landing of one hole is claimed before any chain descends from it, so each hole keeps
+    // the first path that reached it: Claim marks and lists a landing no path has reached yet.
+    using NewSolutions = GameDefine::FixedList<SolutionPtr, GameDefine::BoardMapData::maxDestinations>;
+    void Claim(const Solution& previous, GameDefine::Location landing, NewSolutions& newOnes);
+    void Descend(const NewSolutions& newOnes);
     // A candidate that goes on from `previous` to `to`, measured on the search map and listed.
     SolutionPtr AddCandidate(const Solution& previous, GameDefine::Location to);
     // A Solution of the store not in use in this seat's search.
