@@ -120,8 +120,15 @@ BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& l
 
 BoardMapData::MovePositions BoardMapData::FindNextOneMovePosition(const Location& location) const {
     MovePositions result;
-    ForEachSense(
-        location, false, [&result](int32_t hole) { result.push_back(LocationOf(hole)); }, [](int32_t, int32_t) {});
+    if (!NextToGrid(location)) {
+        return result;
+    }
+    const int32_t start = IndexOf(location);
+    for (const int32_t offset : senseOffsets) {
+        if (cells_[start + offset] == emptyHole) {
+            result.push_back(LocationOf(start + offset));
+        }
+    }
     return result;
 }
 
