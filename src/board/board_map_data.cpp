@@ -31,17 +31,6 @@ const BoardMapData::HoleDistances& BoardMapData::StarDistances() {
     return table;
 }
 
-Location BoardMapData::LocationOf(int32_t index) {
-    static constexpr auto locations = [] {
-        std::array<Location, paddedSize * paddedSize> made{};
-        for (int32_t k = 0; k < paddedSize * paddedSize; ++k) {
-            made[k] = {k / paddedSize - ring, k % paddedSize - ring};
-        }
-        return made;
-    }();
-    return locations[index];
-}
-
 BoardMapData::BoardMapData() { cells_.fill(noHole); }
 
 BoardMapData::Grid BoardMapData::data() const {
@@ -65,10 +54,12 @@ void BoardMapData::CreateEmptyBoard(const Board& board) {
         }
     }
     distances_ = isStar ? &star : nullptr;
+    ++revision_;
 }
 
 void BoardMapData::CopyBoardMap(const BoardMapData& other) {
     cells_ = other.cells_;
+    ++revision_;
     jumpRuleSource_ = other.jumpRuleSource_;
     distances_ = other.distances_;
 }
@@ -120,41 +111,11 @@ int32_t BoardMapData::TwoLegDistance(const Location& a, const Location& b, Direc
 
 BoardMapData::JumpPositions BoardMapData::FindNextJumpPosition(const Location& location) const {
     JumpPositions result;
-    if (!NextToGrid(location)) {
-        return result;
-    }
-    const bool longJump = LongJumpEnabled();
-    const int32_t start = IndexOf(location);
-    for (const int32_t offset : senseOffsets) {
-        if (const int32_t bridge = FindBridge(start, offset, longJump)) {
-            if (LandingIsFree(start, bridge, offset)) {
-                result.landings.push_back(LocationOf(2 * bridge - start));
-                result.bridges.push_back(LocationOf(bridge));
-            }
-        }
-    }
+    ForEachSense(location, LongJumpEnabled(), [](int32_t) {}, [&result](int32_t bridge, int32_t landing) {
+        result.landings.push_back(LocationOf(landing));
+        result.bridges.push_back(LocationOf(bridge));
+    });
     return result;
-}
-
-// The rings around the grid hold no holes, so every walk stops before it leaves them.
-int32_t BoardMapData::FindBridge(int32_t start, int32_t offset, bool longJump) const {
-    int32_t p = start + offset;
-    if (longJump) {
-        while (cells_[p] == emptyHole) {
-            p += offset;
-        }
-    }
-    return cells_[p] == ballOnHole ? p : 0;
-}
-
-bool BoardMapData::LandingIsFree(int32_t start, int32_t bridge, int32_t offset) const {
-    const int32_t landing = 2 * bridge - start;
-    for (int32_t p = bridge + offset; cells_[p] == emptyHole; p += offset) {
-        if (p == landing) {
-            return true;
-        }
-    }
-    return false;
 }
 
 BoardMapData::MovePositions BoardMapData::FindNextOneMovePosition(const Location& location) const {

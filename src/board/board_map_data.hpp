@@ -62,18 +62,52 @@ public:
 
     // Single steps between two holes; 0 when they are the same or either is not on the board.
     int32_t DistanceBetween(const Location& a, const Location& b) const;
+    // DistanceBetween(from, b) for many b, with the work for `from` done once. Valid while the
+    // map's holes stay as they are.
+    class DistancesFrom {
+    public:
+        DistancesFrom(const BoardMapData& map, const Location& from);
+        int32_t To(const Location& b) const;
+
+    private:
+        const BoardMapData* map_;
+        Location from_;
+        const uint8_t* row_ = nullptr;  // the star table's row of `from`; null off the star
+    };
     // One-hop jumps of the ball at the location, in the order X-, X+, K-, K+, J-, J+.
     JumpPositions FindNextJumpPosition(const Location& location) const;
+    // Calls landed(landing) for the same landings in the same order, under a jump rule the caller
+    // has read once: the search reads it once per ball and lists no bridges.
+    template <typename Landed>
+    void ForEachJumpLanding(const Location& location, bool longJump, Landed landed) const {
+        ForEachSense(location, longJump, [](int32_t) {},
+                     [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
+    }
     // Empty neighbouring holes, in the order X-, X+, K-, K+, J-, J+.
     MovePositions FindNextOneMovePosition(const Location& location) const;
+    // One scan for a ball's first move: calls stepped(hole) for each hole FindNextOneMovePosition
+    // lists and landed(landing) for each landing FindNextJumpPosition lists, each in its order
+    // (the two calls interleave sense by sense).
+    template <typename Stepped, typename Landed>
+    void ForEachMove(const Location& location, bool longJump, Stepped stepped, Landed landed) const {
+        ForEachSense(location, longJump, [&stepped](int32_t hole) { stepped(LocationOf(hole)); },
+                     [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
+    }
 
     // The long-jump rule comes from this source, read at every jump search; without one long
     // jumps are allowed. The source must outlive the map and its copies.
-    void SetJumpRuleSource(const JumpRuleSource* source) { jumpRuleSource_ = source; }
+    void SetJumpRuleSource(const JumpRuleSource* source) {
+        jumpRuleSource_ = source;
+        ++revision_;
+    }
     bool LongJumpEnabled() const { return jumpRuleSource_ == nullptr || jumpRuleSource_->LongJumpEnabled(); }
 
     // Single steps between every two holes of the star, indexed by hole number; made on first use.
     struct HoleDistances;
+
+    // Grows with every change of this map (cells, rule source, a new board or copy), so that a
+    // copy can tell whether it is still the same without comparing cells.
+    uint64_t revision() const { return revision_; }
 
 private:
     // The grid is kept with two rings of cells around it that are never holes, one byte a cell,
@@ -98,6 +132,13 @@ private:
     static constexpr std::array<int32_t, maxDestinations> senseOffsets = {
         -paddedSize, paddedSize, -(paddedSize + 1), paddedSize + 1, -1, 1};
     static Location LocationOf(int32_t index);
+    static constexpr std::array<Location, paddedSize * paddedSize> cellLocations = [] {
+        std::array<Location, paddedSize * paddedSize> made{};
+        for (int32_t k = 0; k < paddedSize * paddedSize; ++k) {
+            made[k] = {k / paddedSize - ring, k % paddedSize - ring};
+        }
+        return made;
+    }();
     int8_t& Cell(const Location& location) { return cells_[IndexOf(location)]; }
     int8_t Cell(const Location& location) const { return cells_[IndexOf(location)]; }
     // A cell that was no hole and becomes one no longer fits the star's distance table.
@@ -107,6 +148,7 @@ private:
                 distances_ = nullptr;
             }
             Cell(location) = value;
+            ++revision_;
         }
     }
 
@@ -116,14 +158,20 @@ private:
     int32_t WalkedDistance(const Location& a, const Location& b) const;
     // Length of the route from a along `first` until a line of another axis leads to b.
     int32_t TwoLegDistance(const Location& a, const Location& b, Direction first) const;
-    // Walks along the grid by the cell offset of one sense. The bridge is the first ball, next
-    // to the start or (with long jumps) beyond empty holes only; 0 when there is none (cell 0
-    // lies in the outer ring, never on a walk). The landing lies as far beyond the bridge as
-    // the start before it and is free when it and every cell before it are empty holes.
-    int32_t FindBridge(int32_t start, int32_t offset, bool longJump) const;
-    bool LandingIsFree(int32_t start, int32_t bridge, int32_t offset) const;
+    // Walks the six senses from the location in result order, with cell numbers: calls step(hole)
+    // for an empty neighbour and jump(bridge, landing) for a one-hop jump. The bridge is the first
+    // ball along a sense, next to the start or (with long jumps) beyond empty holes only; the
+    // landing lies as far beyond it as the start before it, and it and every cell before it must
+    // be empty holes.
+    template <typename Step, typename Jump>
+    void ForEachSense(const Location& location, bool longJump, Step step, Jump jump) const;
+    // One sense, by its cell offset. The rings around the grid hold no holes, so every walk stops
+    // before it leaves them.
+    template <typename Step, typename Jump>
+    void MoveAlong(int32_t start, int32_t offset, bool longJump, Step& step, Jump& jump) const;
 
     Cells cells_;
+    uint64_t revision_ = 0;
     const JumpRuleSource* jumpRuleSource_ = nullptr;
     // Set while the cells on the board are exactly the star's holes; then distances are looked up.
     const HoleDistances* distances_ = nullptr;
@@ -141,7 +189,72 @@ struct BoardMapData::HoleDistances {
     }
 };
 
+inline Location BoardMapData::LocationOf(int32_t index) { return cellLocations[index]; }
+
+template <typename Step, typename Jump>
+void BoardMapData::ForEachSense(const Location& location, bool longJump, Step step, Jump jump) const {
+    if (!NextToGrid(location)) {
+        return;
+    }
+    const int32_t start = IndexOf(location);
+    for (const int32_t offset : senseOffsets) {
+        MoveAlong(start, offset, longJump, step, jump);
+    }
+}
+
+template <typename Step, typename Jump>
+[[gnu::always_inline]] inline void BoardMapData::MoveAlong(int32_t start, int32_t offset, bool longJump, Step& step,
+                                                           Jump& jump) const {
+    // Most jumps hop a neighbour: the cells alone decide them.
+    const int32_t next = start + offset;
+    if (cells_[next] == ballOnHole) {
+        if (cells_[next + offset] == emptyHole) {
+            jump(next, next + offset);
+        }
+        return;
+    }
+    if (cells_[next] == noHole) {
+        return;
+    }
+    step(next);
+    if (!longJump) {
+        return;
+    }
+    int32_t bridge = next + offset;
+    while (cells_[bridge] == emptyHole) {
+        bridge += offset;
+    }
+    if (cells_[bridge] != ballOnHole) {
+        return;
+    }
+    const int32_t landing = 2 * bridge - start;
+    for (int32_t p = bridge + offset; cells_[p] == emptyHole; p += offset) {
+        if (p == landing) {
+            jump(bridge, landing);
+            return;
+        }
+    }
+}
+
+inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, const Location& from)
+    : map_(&map), from_(from) {
+    if (map.distances_ != nullptr && InGrid(from)) {
+        const int32_t hole = map.distances_->holeNumber[IndexOf(from)];
+        if (hole >= 0) {
+            row_ = &map.distances_->steps[hole * HoleDistances::holeCount];
+        }
+    }
+}
+
 // Inline, as the search measures every candidate twice.
+inline int32_t BoardMapData::DistancesFrom::To(const Location& b) const {
+    if (row_ == nullptr) {
+        return map_->DistanceBetween(from_, b);
+    }
+    const int32_t hole = InGrid(b) ? map_->distances_->holeNumber[IndexOf(b)] : -1;
+    return hole < 0 ? 0 : row_[hole];
+}
+
 inline int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {
     if (distances_ == nullptr) {
         return DistanceOffTheStar(a, b);

@@ -198,3 +198,25 @@ TEST_F(BoardMapDataTest, DistanceIsTheHexDistanceForEveryPairOfHoles) {
 }
 
 }  // namespace
+
+// Measuring from one hole many times gives DistanceBetween for every start and end, on the star
+// (its table) and off it (walked routes), including starts and ends that are no hole or off the grid.
+TEST_F(BoardMapDataTest, DistancesFromOneHoleMatchDistanceBetween) {
+    std::vector<Location> places;
+    for (const BoardHole* hole : lattice.board().allHoles()) {
+        places.push_back(hole->HoleLocation());
+    }
+    places.insert(places.end(), {Location{0, 0}, Location{16, 0}, Location{-1, 4}, Location{17, 12}, Location{3, 20}});
+    for (const bool onTheStar : {true, false}) {
+        SCOPED_TRACE(onTheStar ? "on the star" : "off the star");
+        if (!onTheStar) {
+            map.AddBallOnBoard({0, 0});
+        }
+        for (const Location& from : places) {
+            const BoardMapData::DistancesFrom distances(map, from);
+            for (const Location& to : places) {
+                ASSERT_EQ(distances.To(to), map.DistanceBetween(from, to)) << from << " to " << to;
+            }
+        }
+    }
+}

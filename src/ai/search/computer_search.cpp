@@ -18,6 +18,7 @@ void ComputerSearch::ConfigBoard(const GameDefine::Board& board, const GameDefin
     boardMap_ = &boardMap;
     map_ = GameDefine::BoardMapData();
     checkedMap_ = GameDefine::BoardMapData();
+    mapsInStep_ = false;
 }
 
 void ComputerSearch::BeginSeatSearch(int32_t playerID) {
@@ -34,59 +35,96 @@ Location ComputerSearch::TargetTip() const {
 }
 
 void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) {
-    assert(boardMap_ != nullptr);
-    checkedMap_.CopyBoardMap(*boardMap_);
-    map_.CopyBoardMap(*boardMap_);
-    // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
-    // can end where it began.
-    map_.DeleteBallOnBoard(ballLocation);
+    PrepareMaps(ballLocation);
+    longJump_ = map_.LongJumpEnabled();
     foundSolution_.clear();
 
     root_.path.assign(1, ballLocation);
     root_.targetLocation = targetLocation;
     root_.jumpDistance = 0;
     root_.targetDistance = Solution::unmeasuredDistance;
-    root_.originalDistance = map_.DistanceBetween(targetLocation, ballLocation);
-    FindOneMovePosition(root_);
-    FindJumpPosition(root_);
+    // Every path of this ball starts at the ball and aims at the target: both measure from there.
+    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ballLocation);
+    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
+    root_.originalDistance = fromTarget_.To(ballLocation);
+    FindFirstMoves();
     FindTheNearestTargetSolution(foundSolution_);
 }
 
+void ComputerSearch::PrepareMaps(Location ballLocation) {
+    assert(boardMap_ != nullptr);
+    if (mapsInStep_ && boardMap_->revision() == copiedRevision_) {
+        // The live map is as it was for the last ball: undo that ball's changes instead of copying.
+        map_.AddBallOnBoard(searchedBall_);
+        for (const Location& landing : landings_) {
+            checkedMap_.DeleteBallOnBoard(landing);
+        }
+    } else {
+        checkedMap_.CopyBoardMap(*boardMap_);
+        map_.CopyBoardMap(*boardMap_);
+        copiedRevision_ = boardMap_->revision();
+    }
+    landings_.clear();
+    // Undoing puts a ball back, so it needs a ball to have been there.
+    mapsInStep_ = map_.hasBallOnBoard(ballLocation);
+    searchedBall_ = ballLocation;
+    // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
+    // can end where it began.
+    map_.DeleteBallOnBoard(ballLocation);
+}
+
 Solution& ComputerSearch::NextFreeSolution() {
-    if (storeUsed_ == store_.size()) {
-        store_.push_back(std::make_unique<Solution>(Location{}, Location{}));
+    if (storeUsed_ == store_.size()) [[unlikely]] {
+        GrowStore();
     }
     return *store_[storeUsed_++];
 }
 
-ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous, Location to) {
+void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(Location{}, Location{})); }
+
+// Forced inline (here, Claim and Descend): the search runs them for every destination it lists.
+[[gnu::always_inline]] inline ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous,
+                                                                                      Location to) {
     Solution& candidate = NextFreeSolution();
     candidate.ContinueFrom(previous);
     candidate.AddPath(to);
-    candidate.jumpDistance = map_.DistanceBetween(candidate.startLocation(), to);
-    candidate.targetDistance = map_.DistanceBetween(candidate.targetLocation, to);
+    candidate.jumpDistance = fromBall_.To(to);
+    candidate.targetDistance = fromTarget_.To(to);
     foundSolution_.push_back(&candidate);
     return &candidate;
 }
 
-void ComputerSearch::FindOneMovePosition(const Solution& previous) {
-    // No visited marks: steps and chains are listed independently.
-    for (const Location& destination : map_.FindNextOneMovePosition(previous.startLocation())) {
-        AddCandidate(previous, destination);
+void ComputerSearch::FindFirstMoves() {
+    // Steps are listed first, then the jump chains; steps set no visited marks, so the two are
+    // listed independently.
+    GameDefine::BoardMapData::MovePositions landings;
+    map_.ForEachMove(
+        root_.startLocation(), longJump_, [&](Location destination) { AddCandidate(root_, destination); },
+        [&landings](Location landing) { landings.push_back(landing); });
+    NewSolutions newOnes;
+    for (const Location& landing : landings) {
+        Claim(root_, landing, newOnes);
     }
+    Descend(newOnes);
 }
 
 void ComputerSearch::FindJumpPosition(const Solution& previous) {
-    const GameDefine::BoardMapData::JumpPositions jumps = map_.FindNextJumpPosition(previous.lastLocation());
-    // Claim every landing of this hole before descending, so each hole keeps the first path found.
-    GameDefine::FixedList<SolutionPtr, GameDefine::BoardMapData::maxDestinations> newOnes;
-    for (const Location& landing : jumps.landings) {
-        if (checkedMap_.hasBallOnBoard(landing)) {
-            continue;
-        }
+    NewSolutions newOnes;
+    map_.ForEachJumpLanding(previous.lastLocation(), longJump_,
+                            [&](Location landing) { Claim(previous, landing, newOnes); });
+    Descend(newOnes);
+}
+
+[[gnu::always_inline]] inline void ComputerSearch::Claim(const Solution& previous, Location landing,
+                                                         NewSolutions& newOnes) {
+    if (!checkedMap_.hasBallOnBoard(landing)) {
         checkedMap_.AddBallOnBoard(landing);
+        landings_.push_back(landing);
         newOnes.push_back(AddCandidate(previous, landing));
     }
+}
+
+[[gnu::always_inline]] inline void ComputerSearch::Descend(const NewSolutions& newOnes) {
     for (const SolutionPtr& next : newOnes) {
         FindJumpPosition(*next);
     }
@@ -96,27 +134,27 @@ void ComputerSearch::FindTheNearestTargetSolution(const SolutionList& pool) {
     if (pool.empty()) {
         return;
     }
+    // The first pass finds the nearest distance and the shortest jump among the candidates at it
+    // that get nearer (forward); the second keeps those forward ones and sends the others at that
+    // distance backward.
     int32_t nearest = Solution::unmeasuredDistance;
+    int32_t shortestJump = Solution::unmeasuredDistance;
     for (const SolutionPtr& solution : pool) {
         if (solution->targetDistance < nearest) {
             nearest = solution->targetDistance;
+            shortestJump = Solution::unmeasuredDistance;
+        }
+        if (solution->targetDistance == nearest && solution->isMoveForward()) {
+            shortestJump = std::min(shortestJump, solution->jumpDistance);
         }
     }
-    // The nearest candidates that get nearer (forward) are kept in a second pass, once the shortest
-    // jump among them is known; the others at that distance go backward in this one.
-    int32_t shortestJump = Solution::unmeasuredDistance;
     for (const SolutionPtr& solution : pool) {
         if (solution->targetDistance != nearest) {
             continue;
         }
-        if (solution->isMoveForward()) {
-            shortestJump = std::min(shortestJump, solution->jumpDistance);
-        } else {
+        if (!solution->isMoveForward()) {
             backwardSolution_.push_back(solution);
-        }
-    }
-    for (const SolutionPtr& solution : pool) {
-        if (solution->targetDistance == nearest && solution->isMoveForward() && solution->jumpDistance == shortestJump) {
+        } else if (solution->jumpDistance == shortestJump) {
             forwardSolution_.push_back(solution);
         }
     }

@@ -73,12 +73,22 @@ public:
     int32_t playerID() const { return playerID_; }
 
 private:
-    void FindOneMovePosition(const Solution& previous);
+    // Makes map_ and checkedMap_ the live map without the ball under search.
+    void PrepareMaps(GameDefine::Location ballLocation);
+    // The ball's single steps and its jump chains, listed in that order from root_.
+    void FindFirstMoves();
+    // The jump chains that go on from the previous path.
     void FindJumpPosition(const Solution& previous);
+    // Every landing of one hole is claimed before any chain descends from it, so each hole keeps
+    // the first path that reached it: Claim marks and lists a landing no path has reached yet.
+    using NewSolutions = GameDefine::FixedList<SolutionPtr, GameDefine::BoardMapData::maxDestinations>;
+    void Claim(const Solution& previous, GameDefine::Location landing, NewSolutions& newOnes);
+    void Descend(const NewSolutions& newOnes);
     // A candidate that goes on from `previous` to `to`, measured on the search map and listed.
     SolutionPtr AddCandidate(const Solution& previous, GameDefine::Location to);
     // A Solution of the store not in use in this seat's search.
     Solution& NextFreeSolution();
+    void GrowStore();
 
     bool PlaysRandomForward(GameDefine::ComputerLevel aiLevel);
     void ChooseBackward();
@@ -97,6 +107,16 @@ private:
     GameDefine::BoardMapData map_;
     // The live map with every jump landing reached so far marked as occupied.
     GameDefine::BoardMapData checkedMap_;
+    // The jump rule, read once per ball, and distances on map_ from the ball and from its target.
+    bool longJump_ = true;
+    GameDefine::BoardMapData::DistancesFrom fromBall_{map_, {}};
+    GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, {}};
+    // What the last ball changed in the two maps, so the next ball can undo it while the live map
+    // stays at copiedRevision_; mapsInStep_ is false when the maps must be copied anew.
+    bool mapsInStep_ = false;
+    uint64_t copiedRevision_ = 0;
+    GameDefine::Location searchedBall_;
+    std::vector<GameDefine::Location> landings_;
 
     // Every Solution made so far; the first storeUsed_ belong to this seat's search.
     std::vector<std::unique_ptr<Solution>> store_;

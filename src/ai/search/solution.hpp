@@ -21,9 +21,13 @@ public:
     Solution(GameDefine::Location initialValue, GameDefine::Location targetLocation);
     // Becomes a path that goes on from the previous one: its own copy of the holes, the same
     // target and original distance, and the two other distances not measured yet. The path keeps
-    // its storage, so a reused Solution copies without allocating once it has grown.
+    // its storage, so a reused Solution copies without allocating once it has grown; paths are a
+    // few holes long, so copying hole by hole costs less than the general vector copy.
     void ContinueFrom(const Solution& previous) {
-        path = previous.path;
+        path.clear();
+        for (const GameDefine::Location& location : previous.path) {
+            path.push_back(location);
+        }
         originalDistance = previous.originalDistance;
         targetLocation = previous.targetLocation;
         jumpDistance = 0;

@@ -122,6 +122,41 @@ TEST_P(CandidateSearch, ChainsReachEachReachableHoleExactlyOnce) {
     }
 }
 
+// One seat's search reuses its maps from ball to ball; each ball must still list exactly what a
+// search made afresh for it lists, also when the live map changes between two balls.
+TEST_P(CandidateSearch, EachBallOfASeatListsWhatAFreshSearchLists) {
+    std::vector<Location> holes;
+    for (const auto* hole : lattice.board().allHoles()) {
+        holes.push_back(hole->HoleLocation());
+    }
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 shuffle(seed);
+        std::shuffle(holes.begin(), holes.end(), shuffle);
+        live.CreateEmptyBoard(lattice.board());
+        Place({holes.begin(), holes.begin() + 40});
+
+        search.BeginSeatSearch(3);
+        for (std::size_t k = 0; k < 12; ++k) {
+            if (k == 6) {
+                live.MoveBallOnBoard(holes[20], holes[100]);  // between two balls of the seat
+            }
+            const Location ball = holes[k];
+            search.SearchBall(ball, {4, 0});
+            ComputerSearch fresh([](int a, int) { return a; }, [](int32_t) { return false; });
+            fresh.ConfigBoard(lattice.board(), live);
+            fresh.BeginSeatSearch(3);
+            fresh.SearchBall(ball, {4, 0});
+            ASSERT_EQ(Paths(search.foundSolution()), Paths(fresh.foundSolution())) << "ball " << k;
+            for (const auto* hole : lattice.board().allHoles()) {
+                const Location l = hole->HoleLocation();
+                ASSERT_EQ(search.map().hasBallOnBoard(l), fresh.map().hasBallOnBoard(l)) << l;
+                ASSERT_EQ(search.checkedMap().hasBallOnBoard(l), fresh.checkedMap().hasBallOnBoard(l)) << l;
+            }
+        }
+    }
+}
+
 TEST_P(CandidateSearch, OpeningForwardPoolOfSeatThree) {
     PlaceBaseArea(0);
     PlaceBaseArea(3);
