@@ -92,6 +92,23 @@ TEST(AudioClipTest, FloatAtTheDeviceRateConvertsAsSdlsStreamDoes) {
     }
 }
 
+// The same samples in every build: full scale is 32767 either way, and a sample between two
+// steps goes to the nearer (a tie to the even one), mono written to both channels.
+TEST(AudioClipTest, FloatSamplesRoundToTheNearestStepWithinFullScale) {
+    const struct {
+        float in;
+        std::int16_t out;
+    } cases[] = {{-1.25f, -32767}, {-1.0f, -32767}, {-0.5f, -16384}, {-1e-5f, 0}, {0.0f, 0},
+                 {0.25f, 8192},    {0.5f, 16384},   {0.9999f, 32764}, {1.0f, 32767}, {2.0f, 32767}};
+    for (const auto& c : cases) {
+        const float sample = c.in;
+        AudioClip clip(std::span<const float>(&sample, 1), 1, AudioClip::kSampleRate);
+        EXPECT_EQ(std::vector<std::int16_t>(clip.Samples().begin(), clip.Samples().end()),
+                  (std::vector<std::int16_t>{c.out, c.out}))
+            << c.in;
+    }
+}
+
 // A clip made on first use: its length is known from the start, its samples are made once,
 // when first asked for, and come out at that length whatever the maker gives.
 TEST(AudioClipTest, AClipMadeOnFirstUseKeepsItsLengthAndIsMadeOnce) {
