@@ -65,6 +65,6 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options, const Program
         }
     }
     e.AddSystem(std::make_unique<engine::RenderSystem>(std::move(renderer)));
-    e.AddSystem(std::make_unique<engine::AudioSystem>(engine::audio::OpenAudioDevice(options.headless)));
+    e.AddSystem(std::make_unique<engine::AudioSystem>(engine::audio::StartOpeningAudioDevice(options.headless)));
     return true;
 }

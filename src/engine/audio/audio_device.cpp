@@ -1,5 +1,6 @@
 #include "engine/audio/audio_device.hpp"
 
+#include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/mixer_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 
@@ -10,6 +11,16 @@ std::shared_ptr<AudioDevice> OpenAudioDevice(bool headless) {
         if (auto device = MixerAudioDevice::Open()) return device;
     }
     return std::make_shared<NullAudioDevice>();
+}
+
+std::shared_ptr<AudioDevice> StartOpeningAudioDevice(bool headless) {
+#ifdef __EMSCRIPTEN__
+    // A browser page has no thread to spare, and its sound waits for a first touch anyway.
+    return OpenAudioDevice(headless);
+#else
+    if (headless) return OpenAudioDevice(true);
+    return std::make_shared<DeferredAudioDevice>([] { return OpenAudioDevice(false); });
+#endif
 }
 
 }  // namespace engine::audio

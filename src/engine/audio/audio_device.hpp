@@ -29,4 +29,8 @@ public:
 // one log line) when no sound output can be opened.
 std::shared_ptr<AudioDevice> OpenAudioDevice(bool headless);
 
+// The same device, opened on a thread of its own where the platform has threads (opening can
+// take a tenth of a second, even to fail), so the caller goes on at once.
+std::shared_ptr<AudioDevice> StartOpeningAudioDevice(bool headless);
+
 }  // namespace engine::audio

@@ -1,5 +1,6 @@
 #include "engine/runtime/audio_system.hpp"
 
+#include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 
 namespace engine {
@@ -12,7 +13,10 @@ AudioSystem& AudioSystem::Get() {
 
 void AudioSystem::EndFrame() {
     // The silent device keeps time with the game, so its voices end as real ones would.
-    if (auto* silent = dynamic_cast<audio::NullAudioDevice*>(device_.get())) {
+    audio::AudioDevice* device = device_.get();
+    // A device still opening has played nothing yet.
+    if (const auto* opening = dynamic_cast<audio::DeferredAudioDevice*>(device)) device = opening->OpenedIfReady();
+    if (auto* silent = dynamic_cast<audio::NullAudioDevice*>(device)) {
         silent->Advance(Engine::Get().time().deltaTime);
     }
 }

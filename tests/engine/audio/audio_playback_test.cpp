@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <numbers>
 #include <thread>
@@ -18,6 +19,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/mixer_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -268,6 +270,44 @@ TEST_F(AudioSourceTest, NothingToPlayStartsNothing) {
 
 TEST(OpenAudioDeviceTest, HeadlessGivesTheNullDevice) {
     EXPECT_NE(dynamic_cast<NullAudioDevice*>(OpenAudioDevice(true).get()), nullptr);
+    EXPECT_NE(dynamic_cast<NullAudioDevice*>(StartOpeningAudioDevice(true).get()), nullptr);
+}
+
+// The opening runs on a thread of its own and the caller goes on; the first request waits for
+// it and reaches the device it gave, whichever request comes first.
+TEST(DeferredAudioDeviceTest, RequestsWaitForTheOpeningAndReachTheOpenedDevice) {
+    using Request = std::function<void(AudioDevice&, VoiceId)>;
+    const std::vector<std::pair<const char*, Request>> firsts = {
+        {"play", [](AudioDevice& d, VoiceId) { EXPECT_NE(d.Play(Tone(0.1f), 0.5f, true), kNoVoice); }},
+        {"is playing", [](AudioDevice& d, VoiceId v) { EXPECT_FALSE(d.IsPlaying(v)); }},
+        {"volume", [](AudioDevice& d, VoiceId v) { d.SetVolume(v, 0.1f); }},
+        {"stop", [](AudioDevice& d, VoiceId v) { d.Stop(v); }},
+    };
+    for (const auto& [name, first] : firsts) {
+        SCOPED_TRACE(name);
+        std::promise<void> gate;
+        std::shared_future<void> released = gate.get_future().share();
+        auto silent = std::make_shared<NullAudioDevice>();
+        std::thread::id opener;
+        DeferredAudioDevice device([&] {
+            opener = std::this_thread::get_id();
+            released.wait();
+            return silent;
+        });
+        EXPECT_EQ(device.OpenedIfReady(), nullptr);  // the opening is held at the gate
+        std::thread release([&gate] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            gate.set_value();
+        });
+        first(device, 12345);
+        release.join();
+        EXPECT_NE(opener, std::this_thread::get_id());
+        EXPECT_EQ(device.OpenedIfReady(), silent.get());
+        const VoiceId voice = device.Play(Tone(0.1f), 0.5f, false);
+        EXPECT_TRUE(device.IsPlaying(voice));
+        ASSERT_FALSE(silent->Plays().empty());
+        EXPECT_EQ(silent->Plays().back().voice, voice);
+    }
 }
 
 // ---- the SDL_mixer device ------------------------------------------------------------------
@@ -293,6 +333,22 @@ TEST_F(MixerDeviceTest, MissingOutputFallsBackToTheNullDeviceWithOneLogLine) {
     Log::SetSink({});
     EXPECT_NE(dynamic_cast<NullAudioDevice*>(device.get()), nullptr);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// Opened on its own thread, a missing output still says so once, and sounds go to the silent device.
+TEST_F(MixerDeviceTest, MissingOutputOpenedInTheBackgroundSaysSoOnce) {
+    UseDriver("no-such-driver");
+    std::vector<std::string> lines;
+    Log::SetSink([&lines](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto device = StartOpeningAudioDevice(false);
+    const VoiceId voice = device->Play(Tone(0.1f), 1.0f, false);
+    Log::SetSink({});
+    auto* deferred = dynamic_cast<DeferredAudioDevice*>(device.get());
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_NE(dynamic_cast<NullAudioDevice*>(deferred->OpenedIfReady()), nullptr);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("continuing without sound"), std::string::npos) << lines[0];
 }
 
 // Through ALSA on a machine without a sound card, ALSA's own complaints stay off standard
