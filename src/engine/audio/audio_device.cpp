@@ -1,5 +1,7 @@
 #include "engine/audio/audio_device.hpp"
 
+#include <system_error>
+
 #include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/mixer_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -19,7 +21,12 @@ std::shared_ptr<AudioDevice> StartOpeningAudioDevice(bool headless) {
     return OpenAudioDevice(headless);
 #else
     if (headless) return OpenAudioDevice(true);
-    return std::make_shared<DeferredAudioDevice>([] { return OpenAudioDevice(false); });
+    try {
+        return std::make_shared<DeferredAudioDevice>([] { return OpenAudioDevice(false); });
+    } catch (const std::system_error&) {
+        // No thread to be had (the process is at its limit): open it here, as it always could.
+        return OpenAudioDevice(false);
+    }
 #endif
 }
 
