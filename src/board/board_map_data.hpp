@@ -30,6 +30,8 @@ public:
     }};
 
     using Grid = std::array<std::array<int32_t, boardSize>, boardSize>;  // indexed [i][y]
+    // A cell's place in the grid's padded store (see CellNumberOf).
+    using CellNumber = int32_t;
 
     // At most one destination per axis and sense.
     static constexpr std::size_t maxDestinations = 6;
@@ -68,6 +70,8 @@ public:
     public:
         DistancesFrom(const BoardMapData& map, const Location& from);
         int32_t To(const Location& b) const;
+        // The same for a hole's cell number.
+        int32_t ToCell(CellNumber b) const;
 
     private:
         const BoardMapData* map_;
@@ -76,22 +80,31 @@ public:
     };
     // One-hop jumps of the ball at the location, in the order X-, X+, K-, K+, J-, J+.
     JumpPositions FindNextJumpPosition(const Location& location) const;
-    // Calls landed(landing) for the same landings in the same order, under a jump rule the caller
-    // has read once: the search reads it once per ball and lists no bridges.
-    template <typename Landed>
-    void ForEachJumpLanding(const Location& location, bool longJump, Landed landed) const {
-        ForEachSense(location, longJump, [](int32_t) {},
-                     [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
-    }
     // Empty neighbouring holes, in the order X-, X+, K-, K+, J-, J+.
     MovePositions FindNextOneMovePosition(const Location& location) const;
-    // One scan for a ball's first move: calls stepped(hole) for each hole FindNextOneMovePosition
-    // lists and landed(landing) for each landing FindNextJumpPosition lists, each in its order
-    // (the two calls interleave sense by sense).
+    // A hole's number in the grid's cells, for scans that go on from hole to hole without
+    // locations; valid for any location within one cell of the grid (NextToGrid).
+    static CellNumber CellNumberOf(const Location& location) { return IndexOf(location); }
+    static Location LocationOf(CellNumber cell) { return cellLocations[cell]; }
+    static constexpr bool NextToGrid(const Location& location) {
+        return location.i >= -1 && location.i <= boardSize && location.y >= -1 && location.y <= boardSize;
+    }
+    bool hasBallInCell(CellNumber cell) const { return cells_[cell] == ballOnHole; }
+    // For a cell that is a hole (one a scan listed): no range or hole test.
+    void AddBallInHoleCell(CellNumber cell) { WriteHoleCell(cell, ballOnHole); }
+    void DeleteBallInHoleCell(CellNumber cell) { WriteHoleCell(cell, emptyHole); }
+    // One scan for a ball's first move, from a location NextToGrid accepts: calls stepped(hole)
+    // for each hole FindNextOneMovePosition lists and landed(landing) for each landing
+    // FindNextJumpPosition lists, each in its order (the two calls interleave sense by sense),
+    // by cell number and under a jump rule the caller has read once.
     template <typename Stepped, typename Landed>
-    void ForEachMove(const Location& location, bool longJump, Stepped stepped, Landed landed) const {
-        ForEachSense(location, longJump, [&stepped](int32_t hole) { stepped(LocationOf(hole)); },
-                     [&landed](int32_t, int32_t landing) { landed(LocationOf(landing)); });
+    void ForEachMoveFromCell(CellNumber start, bool longJump, Stepped stepped, Landed landed) const {
+        ForEachSenseFromCell(start, longJump, stepped, [&landed](int32_t, int32_t landing) { landed(landing); });
+    }
+    // The same landings alone: how a jump chain goes on from the hole it reached.
+    template <typename Landed>
+    void ForEachJumpLandingFromCell(CellNumber start, bool longJump, Landed landed) const {
+        ForEachMoveFromCell(start, longJump, [](int32_t) {}, landed);
     }
 
     // The long-jump rule comes from this source, read at every jump search; without one long
@@ -121,17 +134,12 @@ private:
     static constexpr bool InGrid(const Location& location) {
         return location.i >= 0 && location.i < boardSize && location.y >= 0 && location.y < boardSize;
     }
-    // Within one cell of the grid: the farthest a start may lie and still have a neighbour in it.
-    static constexpr bool NextToGrid(const Location& location) {
-        return location.i >= -1 && location.i <= boardSize && location.y >= -1 && location.y <= boardSize;
-    }
     static constexpr int32_t IndexOf(const Location& location) {
         return (location.i + ring) * paddedSize + (location.y + ring);
     }
     // Cell offsets of the six senses in result order: X-, X+, K-, K+, J-, J+.
     static constexpr std::array<int32_t, maxDestinations> senseOffsets = {
         -paddedSize, paddedSize, -(paddedSize + 1), paddedSize + 1, -1, 1};
-    static Location LocationOf(int32_t index);
     static constexpr std::array<Location, paddedSize * paddedSize> cellLocations = [] {
         std::array<Location, paddedSize * paddedSize> made{};
         for (int32_t k = 0; k < paddedSize * paddedSize; ++k) {
@@ -151,6 +159,10 @@ private:
             ++revision_;
         }
     }
+    void WriteHoleCell(CellNumber cell, int8_t value) {
+        cells_[cell] = value;
+        ++revision_;
+    }
 
     static const HoleDistances& StarDistances();
     int32_t DistanceOffTheStar(const Location& a, const Location& b) const;
@@ -165,6 +177,8 @@ private:
     // be empty holes.
     template <typename Step, typename Jump>
     void ForEachSense(const Location& location, bool longJump, Step step, Jump jump) const;
+    template <typename Step, typename Jump>
+    void ForEachSenseFromCell(CellNumber start, bool longJump, Step& step, Jump jump) const;
     // One sense, by its cell offset. The rings around the grid hold no holes, so every walk stops
     // before it leaves them.
     template <typename Step, typename Jump>
@@ -189,14 +203,19 @@ struct BoardMapData::HoleDistances {
     }
 };
 
-inline Location BoardMapData::LocationOf(int32_t index) { return cellLocations[index]; }
-
 template <typename Step, typename Jump>
 void BoardMapData::ForEachSense(const Location& location, bool longJump, Step step, Jump jump) const {
     if (!NextToGrid(location)) {
         return;
     }
-    const int32_t start = IndexOf(location);
+    ForEachSenseFromCell(IndexOf(location), longJump, step, jump);
+}
+
+template <typename Step, typename Jump>
+[[gnu::always_inline]] inline void BoardMapData::ForEachSenseFromCell(CellNumber start, bool longJump, Step& step,
+                                                                      Jump jump) const {
+    // Unrolled, so that each sense's offset is a constant in its own copy of the walk.
+#pragma GCC unroll 6
     for (const int32_t offset : senseOffsets) {
         MoveAlong(start, offset, longJump, step, jump);
     }
@@ -252,6 +271,14 @@ inline int32_t BoardMapData::DistancesFrom::To(const Location& b) const {
         return map_->DistanceBetween(from_, b);
     }
     const int32_t hole = InGrid(b) ? map_->distances_->holeNumber[IndexOf(b)] : -1;
+    return hole < 0 ? 0 : row_[hole];
+}
+
+inline int32_t BoardMapData::DistancesFrom::ToCell(CellNumber b) const {
+    if (row_ == nullptr) {
+        return map_->DistanceBetween(from_, LocationOf(b));
+    }
+    const int32_t hole = map_->distances_->holeNumber[b];
     return hole < 0 ? 0 : row_[hole];
 }
 

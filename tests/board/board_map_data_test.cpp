@@ -216,6 +216,48 @@ TEST_F(BoardMapDataTest, DistancesFromOneHoleMatchDistanceBetween) {
             const BoardMapData::DistancesFrom distances(map, from);
             for (const Location& to : places) {
                 ASSERT_EQ(distances.To(to), map.DistanceBetween(from, to)) << from << " to " << to;
+                if (BoardMapData::NextToGrid(to)) {
+                    ASSERT_EQ(distances.ToCell(BoardMapData::CellNumberOf(to)), map.DistanceBetween(from, to))
+                        << from << " to cell of " << to;
+                }
+            }
+        }
+    }
+}
+
+// The scans by cell number that the search walks list exactly what the location lists give, in
+// the same order, from every hole and from starts next to the grid, on boards from sparse to
+// crowded, with and without long jumps.
+TEST_F(BoardMapDataTest, CellScansListWhatTheLocationListsList) {
+    std::vector<Location> starts = {Location{-1, 4}, Location{17, 12}, Location{4, -1}};
+    for (const BoardHole* hole : lattice.board().allHoles()) {
+        starts.push_back(hole->HoleLocation());
+    }
+    const auto& holes = lattice.board().allHoles();
+    for (const int tenthsFull : {2, 5, 8}) {
+        map.CreateEmptyBoard(lattice.board());
+        for (std::size_t k = 0; k < holes.size(); ++k) {
+            if (static_cast<int>(k * 37 % 10) < tenthsFull) {
+                map.AddBallOnBoard(holes[k]->HoleLocation());
+            }
+        }
+        for (const bool longJump : {false, true}) {
+            rule.enabled = longJump;
+            for (const Location& start : starts) {
+                SCOPED_TRACE(::testing::Message() << tenthsFull << "/10 full, long " << longJump << ", from " << start);
+                BoardMapData::MovePositions steps;
+                BoardMapData::MovePositions landings;
+                map.ForEachMoveFromCell(
+                    BoardMapData::CellNumberOf(start), longJump,
+                    [&steps](BoardMapData::CellNumber c) { steps.push_back(BoardMapData::LocationOf(c)); },
+                    [&landings](BoardMapData::CellNumber c) { landings.push_back(BoardMapData::LocationOf(c)); });
+                BoardMapData::MovePositions chained;
+                map.ForEachJumpLandingFromCell(
+                    BoardMapData::CellNumberOf(start), longJump,
+                    [&chained](BoardMapData::CellNumber c) { chained.push_back(BoardMapData::LocationOf(c)); });
+                EXPECT_EQ(steps, map.FindNextOneMovePosition(start));
+                EXPECT_EQ(landings, map.FindNextJumpPosition(start).landings);
+                EXPECT_EQ(chained, landings);
             }
         }
     }

@@ -34,30 +34,15 @@ Location ComputerSearch::TargetTip() const {
     return board_->TargetArea(playerID_)[0];
 }
 
-void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) {
-    PrepareMaps(ballLocation);
-    longJump_ = map_.LongJumpEnabled();
-    foundSolution_.clear();
-
-    root_.path.assign(1, ballLocation);
-    root_.targetLocation = targetLocation;
-    root_.jumpDistance = 0;
-    root_.targetDistance = Solution::unmeasuredDistance;
-    // Every path of this ball starts at the ball and aims at the target: both measure from there.
-    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ballLocation);
-    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
-    root_.originalDistance = fromTarget_.To(ballLocation);
-    FindFirstMoves();
-    FindTheNearestTargetSolution(foundSolution_);
-}
-
-void ComputerSearch::PrepareMaps(Location ballLocation) {
+// Forced inline (here, FindFirstMoves and KeepNearest): SearchBall runs each once per ball, and a
+// ball in the opening has only one or two destinations, so the calls themselves would count.
+[[gnu::always_inline]] inline void ComputerSearch::PrepareMaps(Location ballLocation) {
     assert(boardMap_ != nullptr);
     if (mapsInStep_ && boardMap_->revision() == copiedRevision_) {
         // The live map is as it was for the last ball: undo that ball's changes instead of copying.
-        map_.AddBallOnBoard(searchedBall_);
-        for (const Location& landing : landings_) {
-            checkedMap_.DeleteBallOnBoard(landing);
+        map_.AddBallInHoleCell(searchedBall_);
+        for (const Cell landing : landings_) {
+            checkedMap_.DeleteBallInHoleCell(landing);
         }
     } else {
         checkedMap_.CopyBoardMap(*boardMap_);
@@ -65,12 +50,15 @@ void ComputerSearch::PrepareMaps(Location ballLocation) {
         copiedRevision_ = boardMap_->revision();
     }
     landings_.clear();
-    // Undoing puts a ball back, so it needs a ball to have been there.
-    mapsInStep_ = map_.hasBallOnBoard(ballLocation);
-    searchedBall_ = ballLocation;
     // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
-    // can end where it began.
-    map_.DeleteBallOnBoard(ballLocation);
+    // can end where it began. Undoing puts a ball back, so it needs a ball to have been there.
+    mapsInStep_ = map_.hasBallOnBoard(ballLocation);
+    if (mapsInStep_) {
+        searchedBall_ = GameDefine::BoardMapData::CellNumberOf(ballLocation);
+        map_.DeleteBallInHoleCell(searchedBall_);
+    } else {
+        map_.DeleteBallOnBoard(ballLocation);
+    }
 }
 
 Solution& ComputerSearch::NextFreeSolution() {
@@ -82,82 +70,112 @@ Solution& ComputerSearch::NextFreeSolution() {
 
 void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(Location{}, Location{})); }
 
+// The filter's first pass, one candidate at a time: the nearest distance and the shortest jump
+// among the candidates at it that get nearer (forward).
+[[gnu::always_inline]] inline void ComputerSearch::NearestCandidates::Count(const Solution& solution) {
+    if (solution.targetDistance < distance) {
+        distance = solution.targetDistance;
+        shortestForwardJump = Solution::unmeasuredDistance;
+    }
+    if (solution.targetDistance == distance && solution.isMoveForward()) {
+        shortestForwardJump = std::min(shortestForwardJump, solution.jumpDistance);
+    }
+}
+
 // Forced inline (here, Claim and Descend): the search runs them for every destination it lists.
 [[gnu::always_inline]] inline ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous,
-                                                                                      Location to) {
+                                                                                      Cell to) {
     Solution& candidate = NextFreeSolution();
     candidate.ContinueFrom(previous);
-    candidate.AddPath(to);
-    candidate.jumpDistance = fromBall_.To(to);
-    candidate.targetDistance = fromTarget_.To(to);
+    candidate.AddPath(GameDefine::BoardMapData::LocationOf(to));
+    candidate.jumpDistance = fromBall_.ToCell(to);
+    candidate.targetDistance = fromTarget_.ToCell(to);
     foundSolution_.push_back(&candidate);
+    nearest_.Count(candidate);
     return &candidate;
 }
 
-void ComputerSearch::FindFirstMoves() {
+[[gnu::always_inline]] inline void ComputerSearch::FindFirstMoves() {
+    if (!GameDefine::BoardMapData::NextToGrid(root_.startLocation())) {
+        return;
+    }
     // Steps are listed first, then the jump chains; steps set no visited marks, so the two are
     // listed independently.
-    GameDefine::BoardMapData::MovePositions landings;
-    map_.ForEachMove(
-        root_.startLocation(), longJump_, [&](Location destination) { AddCandidate(root_, destination); },
-        [&landings](Location landing) { landings.push_back(landing); });
+    GameDefine::FixedList<Cell, GameDefine::BoardMapData::maxDestinations> landings;
+    map_.ForEachMoveFromCell(
+        GameDefine::BoardMapData::CellNumberOf(root_.startLocation()), longJump_,
+        [&](Cell destination) { AddCandidate(root_, destination); },
+        [&landings](Cell landing) { landings.push_back(landing); });
     NewSolutions newOnes;
-    for (const Location& landing : landings) {
+    for (const Cell landing : landings) {
         Claim(root_, landing, newOnes);
     }
     Descend(newOnes);
 }
 
-void ComputerSearch::FindJumpPosition(const Solution& previous) {
+void ComputerSearch::FindJumpPosition(const Reached& previous) {
     NewSolutions newOnes;
-    map_.ForEachJumpLanding(previous.lastLocation(), longJump_,
-                            [&](Location landing) { Claim(previous, landing, newOnes); });
+    map_.ForEachJumpLandingFromCell(previous.cell, longJump_,
+                                    [&](Cell landing) { Claim(*previous.solution, landing, newOnes); });
     Descend(newOnes);
 }
 
-[[gnu::always_inline]] inline void ComputerSearch::Claim(const Solution& previous, Location landing,
+[[gnu::always_inline]] inline void ComputerSearch::Claim(const Solution& previous, Cell landing,
                                                          NewSolutions& newOnes) {
-    if (!checkedMap_.hasBallOnBoard(landing)) {
-        checkedMap_.AddBallOnBoard(landing);
+    if (!checkedMap_.hasBallInCell(landing)) {
+        checkedMap_.AddBallInHoleCell(landing);
         landings_.push_back(landing);
-        newOnes.push_back(AddCandidate(previous, landing));
+        newOnes.push_back({AddCandidate(previous, landing), landing});
     }
 }
 
 [[gnu::always_inline]] inline void ComputerSearch::Descend(const NewSolutions& newOnes) {
-    for (const SolutionPtr& next : newOnes) {
-        FindJumpPosition(*next);
+    for (const Reached& next : newOnes) {
+        FindJumpPosition(next);
     }
 }
 
 void ComputerSearch::FindTheNearestTargetSolution(const SolutionList& pool) {
-    if (pool.empty()) {
-        return;
-    }
-    // The first pass finds the nearest distance and the shortest jump among the candidates at it
-    // that get nearer (forward); the second keeps those forward ones and sends the others at that
-    // distance backward.
-    int32_t nearest = Solution::unmeasuredDistance;
-    int32_t shortestJump = Solution::unmeasuredDistance;
+    NearestCandidates nearest;
     for (const SolutionPtr& solution : pool) {
-        if (solution->targetDistance < nearest) {
-            nearest = solution->targetDistance;
-            shortestJump = Solution::unmeasuredDistance;
-        }
-        if (solution->targetDistance == nearest && solution->isMoveForward()) {
-            shortestJump = std::min(shortestJump, solution->jumpDistance);
-        }
+        nearest.Count(*solution);
     }
+    KeepNearest(pool, nearest);
+}
+
+[[gnu::always_inline]] inline void ComputerSearch::KeepNearest(const SolutionList& pool,
+                                                               const NearestCandidates& nearest) {
+    // The second pass keeps the forward ones with the shortest jump and sends the others at the
+    // nearest distance backward.
     for (const SolutionPtr& solution : pool) {
-        if (solution->targetDistance != nearest) {
+        if (solution->targetDistance != nearest.distance) {
             continue;
         }
         if (!solution->isMoveForward()) {
             backwardSolution_.push_back(solution);
-        } else if (solution->jumpDistance == shortestJump) {
+        } else if (solution->jumpDistance == nearest.shortestForwardJump) {
             forwardSolution_.push_back(solution);
         }
     }
+}
+
+void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) {
+    PrepareMaps(ballLocation);
+    longJump_ = map_.LongJumpEnabled();
+    foundSolution_.clear();
+
+    root_.path.clear();
+    root_.path.push_back(ballLocation);
+    root_.targetLocation = targetLocation;
+    root_.jumpDistance = 0;
+    root_.targetDistance = Solution::unmeasuredDistance;
+    // Every path of this ball starts at the ball and aims at the target: both measure from there.
+    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ballLocation);
+    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
+    root_.originalDistance = fromTarget_.To(ballLocation);
+    nearest_ = {};
+    FindFirstMoves();
+    KeepNearest(foundSolution_, nearest_);
 }
 
 void ComputerSearch::ProcessSoultion(ComputerLevel aiLevel) {

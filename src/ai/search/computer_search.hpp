@@ -75,17 +75,32 @@ public:
 private:
     // Makes map_ and checkedMap_ the live map without the ball under search.
     void PrepareMaps(GameDefine::Location ballLocation);
-    // The ball's single steps and its jump chains, listed in that order from root_.
+    // The ball's single steps and its jump chains, listed in that order from root_. The scans
+    // walk the maps by cell number; each candidate gets its location when it is listed.
+    using Cell = GameDefine::BoardMapData::CellNumber;
     void FindFirstMoves();
+    // A listed jump and the cell it reached, from which its chain goes on.
+    struct Reached {
+        SolutionPtr solution;
+        Cell cell;
+    };
     // The jump chains that go on from the previous path.
-    void FindJumpPosition(const Solution& previous);
+    void FindJumpPosition(const Reached& previous);
     // Every landing of one hole is claimed before any chain descends from it, so each hole keeps
     // the first path that reached it: Claim marks and lists a landing no path has reached yet.
-    using NewSolutions = GameDefine::FixedList<SolutionPtr, GameDefine::BoardMapData::maxDestinations>;
-    void Claim(const Solution& previous, GameDefine::Location landing, NewSolutions& newOnes);
+    using NewSolutions = GameDefine::FixedList<Reached, GameDefine::BoardMapData::maxDestinations>;
+    void Claim(const Solution& previous, Cell landing, NewSolutions& newOnes);
     void Descend(const NewSolutions& newOnes);
     // A candidate that goes on from `previous` to `to`, measured on the search map and listed.
-    SolutionPtr AddCandidate(const Solution& previous, GameDefine::Location to);
+    SolutionPtr AddCandidate(const Solution& previous, Cell to);
+    // What the filter's first pass finds, counted as the candidates are listed.
+    struct NearestCandidates {
+        int32_t distance = Solution::unmeasuredDistance;
+        int32_t shortestForwardJump = Solution::unmeasuredDistance;
+        void Count(const Solution& solution);
+    };
+    // The filter's second pass over the pool its first pass counted.
+    void KeepNearest(const SolutionList& pool, const NearestCandidates& nearest);
     // A Solution of the store not in use in this seat's search.
     Solution& NextFreeSolution();
     void GrowStore();
@@ -111,12 +126,13 @@ private:
     bool longJump_ = true;
     GameDefine::BoardMapData::DistancesFrom fromBall_{map_, {}};
     GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, {}};
+    NearestCandidates nearest_;  // of the ball under search
     // What the last ball changed in the two maps, so the next ball can undo it while the live map
     // stays at copiedRevision_; mapsInStep_ is false when the maps must be copied anew.
     bool mapsInStep_ = false;
     uint64_t copiedRevision_ = 0;
-    GameDefine::Location searchedBall_;
-    std::vector<GameDefine::Location> landings_;
+    Cell searchedBall_ = 0;
+    std::vector<Cell> landings_;
 
     // Every Solution made so far; the first storeUsed_ belong to this seat's search.
     std::vector<std::unique_ptr<Solution>> store_;
