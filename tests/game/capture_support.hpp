@@ -9,24 +9,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/input/keys.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace capture_testing {
 
 // A fresh folder that is the working folder while the object lives.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    // The names of the files in the folder, sorted.
-    std::vector<std::string> Files() const;
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+using ScratchFolder = test_support::WorkingFolder;
 
 // The whole content of a file.
 std::string ReadText(const std::filesystem::path& file);

@@ -41,18 +41,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
-    static int count = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("sternhalma-process-test-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
                       const std::filesystem::path& folder) {
     ScratchFolder outputs;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.hpp"
+
 struct ProgramRun {
     int exitCode = -1;  // -1 when it did not end by itself
     std::string out;
@@ -19,15 +21,4 @@ using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const EnvironmentChanges& changes = {},
                       const std::filesystem::path& folder = {});
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchFolder;
