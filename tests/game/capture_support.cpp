@@ -1,7 +1,5 @@
 #include "capture_support.hpp"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
