@@ -133,6 +133,17 @@ private:
 using Template = std::function<GameObject*()>;
 GameObject* Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
 
+// Visits the active objects under `transform`, itself first, in drawing order (parents before
+// children); an inactive object hides its whole subtree. Each child list is copied before it
+// is walked, so a visit may add or remove children.
+template <typename Visit>
+void ForEachActive(Transform& transform, const Visit& visit) {
+    if (!transform.gameObject().activeSelf()) return;
+    visit(transform.gameObject());
+    const std::vector<Transform*> children = transform.children();
+    for (Transform* child : children) ForEachActive(*child, visit);
+}
+
 // A handle to a scene object that can tell when it is gone.
 class ObjectRef {
 public:

@@ -23,14 +23,6 @@ constexpr float kConeCosine = 0.5f;  // 60 degrees
 // (squared distances): the next row down beats a target straight ahead two rows down.
 constexpr float kAheadWeight = 13.0f;
 
-template <typename Visit>
-void ForEachActive(Transform& transform, const Visit& visit) {
-    if (!transform.gameObject().activeSelf()) return;
-    visit(transform.gameObject());
-    const std::vector<Transform*> children = transform.children();
-    for (Transform* child : children) ForEachActive(*child, visit);
-}
-
 // The screen rectangle of a button's touch area, as the interface's camera draws it.
 std::optional<FocusTarget> ButtonTarget(Button& button, const Camera& camera) {
     const std::optional<WidgetRect> rect = button.HitRect();

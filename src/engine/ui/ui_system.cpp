@@ -31,15 +31,6 @@ bool RayHitsRect(const Transform& transform, const render::Ray& ray, const Widge
     return p.x >= rect.min.x && p.x <= rect.max.x && p.y >= rect.min.y && p.y <= rect.max.y;
 }
 
-// Visits the active objects under `transform` in drawing order (parents before children).
-template <typename Visit>
-void ForEachActive(Transform& transform, const Visit& visit) {
-    if (!transform.gameObject().activeSelf()) return;
-    visit(transform.gameObject());
-    const std::vector<Transform*> children = transform.children();
-    for (Transform* child : children) ForEachActive(*child, visit);
-}
-
 // The touch area of an object that takes part in input: an enabled button, or an enabled
 // sprite that blocks touches.
 std::optional<WidgetRect> InputRect(GameObject& object, Button*& button) {
