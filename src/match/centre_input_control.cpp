@@ -1,6 +1,5 @@
 #include "match/centre_input_control.hpp"
 
-#include "match/board_control.hpp"
 #include "scene/ball_control.hpp"
 #include "scene/create_board.hpp"
 
@@ -9,17 +8,15 @@ CentreInputControl::CentreInputControl() {
     Expose<BaseHole*>("OnClick", [this](BaseHole* hole) { OnClick(hole); });
 }
 
-void CentreInputControl::Awake() { board = gameObject().GetComponent<BoardControl>(); }
-
 void CentreInputControl::OnClick(BallControl* ball) {
     // While an undo's return flight runs no move has been made, yet the ball is still under way.
-    if (board->movingCount != 0 || ballisMoving) return;
-    board->RemoteSelectBall(ball->location);
+    if (!match.canSelectBall() || ballisMoving) return;
+    match.selectBall(ball->location);
 }
 
-void CentreInputControl::RemoteSelectBall(GameDefine::Location location) { board->RemoteSelectBall(location); }
+void CentreInputControl::RemoteSelectBall(GameDefine::Location location) { match.selectBall(location); }
 
-void CentreInputControl::ComputerSelectBall(GameDefine::Location location) { board->RemoteSelectBall(location); }
+void CentreInputControl::ComputerSelectBall(GameDefine::Location location) { match.selectBall(location); }
 
 void CentreInputControl::OnClick(BaseHole* hole) {
     if (ballisMoving) return;
@@ -29,29 +26,29 @@ void CentreInputControl::OnClick(BaseHole* hole) {
 void CentreInputControl::RemoteSelectHole(GameDefine::Location location) {
     ballisMoving = true;
     // Only a move sequence clears the flag, so a command that starts none must clear it here.
-    if (!board->RemoteSelectHole(location)) ballisMoving = false;
+    if (!match.selectHole(location)) ballisMoving = false;
 }
 
 void CentreInputControl::ComputerSelectHole(GameDefine::Location location) { RemoteSelectHole(location); }
 
 void CentreInputControl::UndoMovement() {
-    if (ballisMoving || !board->CanUndoMovement()) return;
+    if (ballisMoving || !match.canUndoMovement()) return;
     ballisMoving = true;
-    board->UndoMovement();
+    match.undoMovement();
 }
 
-void CentreInputControl::RemoteUndoMovement() { board->UndoMovement(); }
+void CentreInputControl::RemoteUndoMovement() { match.undoMovement(); }
 
 void CentreInputControl::PlayerEndTurn() {
     if (ballisMoving) return;
-    board->PlayerEndTurn();
+    match.endTurn();
 }
 
-void CentreInputControl::RemotePlayerEndTurn() { board->PlayerEndTurn(); }
+void CentreInputControl::RemotePlayerEndTurn() { match.endTurn(); }
 
 void CentreInputControl::PlayerPassTurn() {
     if (ballisMoving) return;
     RemotePlayerPassTurn();
 }
 
-void CentreInputControl::RemotePlayerPassTurn() { board->PlayerPassTurn(); }
+void CentreInputControl::RemotePlayerPassTurn() { match.passTurn(); }

@@ -1,21 +1,36 @@
 #pragma once
 // The one entry point of every command that changes the match: taps on balls and holes, the
 // turn buttons, the automatic end of a finished person's turn and the computer player's
-// choices. It refuses commands that would overlap a ball in flight and forwards the rest to
-// the match controller. Guarded entries serve this device's input, Computer entries the
-// computer player, Remote entries take no guard.
+// choices. It refuses commands that would overlap a ball in flight and passes the rest on to
+// the match through the commands the scene's wiring gives it, so it needs nothing of the match
+// controller itself. Guarded entries serve this device's input, Computer entries the computer
+// player, Remote entries take no guard.
+#include <functional>
+
 #include "ai/computer_input_hub.hpp"
 #include "board/game_define.hpp"
 #include "engine/core/component.hpp"
 
 class BallControl;
 class BaseHole;
-class BoardControl;
 
 class CentreInputControl : public engine::Component, public ComputerInputHub {
 public:
+    // What the match does with an accepted command, and what the guards ask of it.
+    struct MatchCommands {
+        std::function<void(GameDefine::Location)> selectBall;
+        // Whether a move started.
+        std::function<bool(GameDefine::Location)> selectHole;
+        std::function<void()> undoMovement;
+        std::function<void()> endTurn;
+        std::function<void()> passTurn;
+        // No move made yet this turn.
+        std::function<bool()> canSelectBall;
+        // Exactly one move made this turn.
+        std::function<bool()> canUndoMovement;
+    };
+
     CentreInputControl();
-    void Awake() override;
 
     void OnClick(BallControl* ball);
     void RemoteSelectBall(GameDefine::Location location);
@@ -37,7 +52,8 @@ public:
     bool isBallMoving() const override { return ballisMoving; }
 
     bool isNotNetworkMode = true;
-    BoardControl* board = nullptr;
+    // Scene value.
+    MatchCommands match;
     // A ball is under way: set when a move or undo is accepted, cleared when it has arrived.
     bool ballisMoving = false;
 };

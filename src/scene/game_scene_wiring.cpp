@@ -83,6 +83,19 @@ void Bind(GameObject* buttonObject, GameMenu* menu, const char* operation) {
     engine::ui::BindButton(buttonObject, &menu->gameObject(), operation);
 }
 
+// The hub's accepted commands go to the match controller on the same object.
+CentreInputControl::MatchCommands CommandsOf(BoardControl* control) {
+    CentreInputControl::MatchCommands commands;
+    commands.selectBall = [control](GameDefine::Location at) { control->RemoteSelectBall(at); };
+    commands.selectHole = [control](GameDefine::Location at) { return control->RemoteSelectHole(at); };
+    commands.undoMovement = [control] { control->UndoMovement(); };
+    commands.endTurn = [control] { control->PlayerEndTurn(); };
+    commands.passTurn = [control] { control->PlayerPassTurn(); };
+    commands.canSelectBall = [control] { return control->CanSelectBall(); };
+    commands.canUndoMovement = [control] { return control->CanUndoMovement(); };
+    return commands;
+}
+
 struct BoardPart {
     GameObject* root;
     BoardControl* control;
@@ -113,6 +126,7 @@ BoardPart BuildBoard(const GameSceneArt& art) {
     part.control->isMasterBoard = true;
 
     part.centre = part.root->AddComponent<CentreInputControl>();
+    part.centre->match = CommandsOf(part.control);
     part.ai = part.root->AddComponent<ComputerControl>();
     part.ai->hub = part.centre;
     part.ai->isDeepCornerFilled = [control = part.control] { return control->isPlayerBallFillTheDeepCorner(); };
