@@ -2,6 +2,7 @@
 // The match's touch layer: a one-finger tap above the menu bar becomes a pick in the 3D scene,
 // and in the full 3D view drags, pinches and twists steer the view camera; the mouse wheel
 // zooms as a pinch does.
+#include "camera/touch_state.hpp"
 #include "engine/core/component.hpp"
 #include "engine/input/callback_list.hpp"
 #include "engine/input/finger_set.hpp"
@@ -10,7 +11,7 @@
 class InputManager;
 class ViewCamera;
 
-class TouchManager : public engine::Component {
+class TouchManager : public engine::Component, public TouchState {
 public:
     TouchManager();
     void OnEnable() override;
@@ -19,11 +20,6 @@ public:
     void Update() override;
 
     void TouchBottomRange(float range) { bottomRange = range; }
-    // Opens touch unless a panel holds it shut: the opening's last step, which may come while
-    // the player has a panel up.
-    void OpenTouch() {
-        if (!isHeldByPanel) isTouchEnable = true;
-    }
     void OnFingerTap(const engine::input::FingerTap& finger);
     void OnGesture(const engine::input::FingerSet& fingers);
     // Zooms the full 3D view by a wheel movement (notches, positive away from the user: in).
@@ -33,10 +29,6 @@ public:
     // up alike either way, however many come in one frame.
     static constexpr float kWheelNotchPinch = 0.1f;
 
-    bool isTouchEnable = false;
-    // Set by the match interface while one of its panels is shown.
-    bool isHeldByPanel = false;
-    bool is2DView = false;
     float bottomRange = 0.0f;
     InputManager* touch = nullptr;
     ViewCamera* cam = nullptr;

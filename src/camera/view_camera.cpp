@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "camera/touch_manager.hpp"
+#include "camera/touch_state.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"

@@ -16,7 +16,7 @@ namespace engine {
 class Camera;
 class Transform;
 }  // namespace engine
-class TouchManager;
+struct TouchState;
 
 class ViewCamera : public engine::Component {
 public:
@@ -52,7 +52,9 @@ public:
 
     // Scene values.
     engine::Transform* target = nullptr;
-    TouchManager* screenTouch = nullptr;
+    // The touch layer's switches: the home view waits for open touch, the 3D-view switch
+    // sets the flat view, and the opening flight opens touch when it ends.
+    TouchState* screenTouch = nullptr;
     float HomeOrthographicSize = 11.5f;
     float MaxOrthographicSize = 13.5f;
     float minZoom = 5.0f;
