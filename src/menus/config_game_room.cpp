@@ -6,7 +6,6 @@
 #include "engine/runtime/render_system.hpp"
 #include "engine/runtime/renderable.hpp"
 #include "engine/tween/tween.hpp"
-#include "menus/room_state_menu.hpp"
 
 namespace {
 
@@ -42,7 +41,7 @@ void ConfigGameRoom::Awake() {
 
 void ConfigGameRoom::SelectObject(int index) {
     if (index == kBoardIndex) {
-        if (menu) menu->EnterMenu(this);
+        if (boardPicked) boardPicked(this);
         return;
     }
     if (index < 0 || index >= kSeatCount) return;

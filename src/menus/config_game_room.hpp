@@ -7,6 +7,7 @@
 // Movements (tweens of the room's world position, 0.2 s, linear): zoomed in to the open
 // position in front of the menu camera, shown in its place in the rooms panel, or hidden.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,6 @@ class SdfFont;
 }  // namespace render
 }  // namespace engine
 class ObjectOnTouch;
-class RoomStateMenu;
 
 class ConfigGameRoom : public engine::Component {
 public:
@@ -48,7 +48,8 @@ public:
     ConfigGameRoom();
     void Awake() override;
 
-    // Receiver of "SelectObject": the board (kBoardIndex) opens the room, a corner cycles its seat.
+    // Receiver of "SelectObject": the board (kBoardIndex) asks for the room to be opened
+    // (boardPicked), a corner cycles its seat.
     void SelectObject(int index);
     // True when at least one seat is occupied.
     bool hasPlayer() const;
@@ -83,7 +84,8 @@ public:
 
     // Scene values.
     int roomIndex = 0;
-    RoomStateMenu* menu = nullptr;
+    // Opens the room whose board was picked: set by the scene's wiring to the open room's panel.
+    std::function<void(ConfigGameRoom* room)> boardPicked;
     engine::TextMesh* roomLabel = nullptr;
     std::array<engine::TextMesh*, kSeatCount> label{};
     std::array<ObjectOnTouch*, kSeatCount> corner{};

@@ -144,7 +144,7 @@ MainMenuObjects BuildMainMenu(const MainMenuArt& art) {
     menu->mainCam = rig.camera;
     menu->root = scene.root;
     for (ConfigGameRoom* room : scene.rooms) {
-        room->menu = roomState;
+        if (roomState) room->boardPicked = [roomState](ConfigGameRoom* picked) { roomState->EnterMenu(picked); };
         menu->rooms.push_back(room);
     }
     scene.keys = BuildKeys(scene, art.focusRing);

@@ -8,7 +8,8 @@
 //   UI Root           UIRoot, at the caller's layout width
 //     MainMenuUI        MainMenu, KeyFocus, MainMenuKeys, and under it the title (with its
 //                       TitleControl) and the panels the caller builds (each given its
-//                       MenuEffect, the room panel its RoomStateMenu, the promotion its
+//                       MenuEffect, the room panel its RoomStateMenu, which a room whose
+//                       board is picked calls through its boardPicked, the promotion its
 //                       OtherGamesButton, the privacy link its PrivacyPolicy)
 //
 // The wiring binds every button the caller names to its operation. Both roots are filled while
