@@ -3,7 +3,8 @@
 // from the looks the caller gives: the scene content passes its real art, tests pass plain
 // objects. The tree:
 //
-//   Board            BoardControl, CentreInputControl, CreateBoard, ComputerControl
+//   Board            BoardControl, CentreInputControl (whose accepted commands go to the
+//                    BoardControl), CreateBoard, ComputerControl (which plays through the hub)
 //     BoardBaseImage   the 121 hole objects (each a BaseHole with its image below it)
 //     BallImage        the balls
 //   Pickup           PlayerPickup (the lifted ball's hand and its trails)
