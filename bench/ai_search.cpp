@@ -18,7 +18,9 @@
 namespace {
 std::atomic<long> allocations{0};
 // Calls of SearchOneSeat in this process, over every run of every benchmark: what scripts/bench
-// divides callgrind's count by.
+// divides callgrind's count by. Each run's first search, which grows the store and copies the
+// maps, goes through FirstSearch instead, so that the count covers the steady state alone however
+// many runs the timing asks for.
 long searchesInProcess = 0;
 }  // namespace
 
@@ -33,10 +35,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 // One seat's turn as the computer player runs it, ball by ball; returns the destinations listed.
-// Kept out of line so that scripts/bench can count its instructions alone under callgrind.
-[[gnu::noinline]] std::size_t SearchOneSeat(ComputerSearch& search, const std::vector<GameDefine::Location>& balls,
-                                            GameDefine::ComputerLevel level) {
-    ++searchesInProcess;
+[[gnu::always_inline]] inline std::size_t SearchSeatBalls(ComputerSearch& search,
+                                                          const std::vector<GameDefine::Location>& balls,
+                                                          GameDefine::ComputerLevel level) {
     std::size_t destinations = 0;
     search.BeginSeatSearch(3);
     const GameDefine::Location tip = search.TargetTip();
@@ -50,6 +51,17 @@ namespace {
     return destinations;
 }
 
+// Kept out of line so that scripts/bench can count its instructions alone under callgrind.
+[[gnu::noinline]] std::size_t SearchOneSeat(ComputerSearch& search, const std::vector<GameDefine::Location>& balls,
+                                            GameDefine::ComputerLevel level) {
+    ++searchesInProcess;
+    return SearchSeatBalls(search, balls, level);
+}
+[[gnu::noinline]] std::size_t FirstSearch(ComputerSearch& search, const std::vector<GameDefine::Location>& balls,
+                                          GameDefine::ComputerLevel level) {
+    return SearchSeatBalls(search, balls, level);
+}
+
 void BM_SearchSeat(benchmark::State& state) {
     const BenchPosition position(static_cast<BenchBoard>(state.range(0)), state.range(1) != 0);
     std::mt19937 generator(7u);
@@ -59,7 +71,7 @@ void BM_SearchSeat(benchmark::State& state) {
     const auto level = static_cast<GameDefine::ComputerLevel>(state.range(2));
 
     const long beforeFirst = allocations.load();
-    SearchOneSeat(search, position.seatBalls, level);
+    FirstSearch(search, position.seatBalls, level);
     const long firstSearch = allocations.load() - beforeFirst;
 
     std::size_t destinations = 0;

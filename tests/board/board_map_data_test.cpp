@@ -262,3 +262,92 @@ TEST_F(BoardMapDataTest, CellScansListWhatTheLocationListsList) {
         }
     }
 }
+
+namespace {
+
+// Steps and one-hop jumps as a player reads the rule, hole by hole along each sense: the bridge is
+// the first ball along the sense (next to the start, or with long jumps beyond empty holes only),
+// and the landing as far beyond it as the start before it, with it and every hole between empty.
+struct WalkedMoves {
+    BoardMapData::MovePositions steps;
+    BoardMapData::MovePositions landings;
+    BoardMapData::MovePositions bridges;
+};
+WalkedMoves WalkHoleByHole(const BoardMapData& map, const Location& start, bool longJump) {
+    WalkedMoves moves;
+    const auto isEmptyHole = [&map](const Location& l) { return map.isOnBoard(l) && !map.hasBallOnBoard(l); };
+    for (const Direction axis : {Direction::directionX, Direction::directionK, Direction::directionJ}) {
+        for (const int sense : {-1, 1}) {
+            if (isEmptyHole(start.Shift(axis, sense))) {
+                moves.steps.push_back(start.Shift(axis, sense));
+            }
+            int gap = 1;
+            while (isEmptyHole(start.Shift(axis, gap * sense))) {
+                ++gap;
+            }
+            if (!map.hasBallOnBoard(start.Shift(axis, gap * sense)) || (gap > 1 && !longJump)) {
+                continue;
+            }
+            bool clear = true;
+            for (int beyond = gap + 1; beyond <= 2 * gap; ++beyond) {
+                clear = clear && isEmptyHole(start.Shift(axis, beyond * sense));
+            }
+            if (clear) {
+                moves.landings.push_back(start.Shift(axis, 2 * gap * sense));
+                moves.bridges.push_back(start.Shift(axis, gap * sense));
+            }
+        }
+    }
+    return moves;
+}
+
+}  // namespace
+
+// The move generation gives what the hole-by-hole reading gives, in its order, from every hole
+// (with its own ball on it or lifted) and from starts next to the grid, on boards from sparse to
+// crowded whose balls leave runs of every length, with and without long jumps.
+TEST_F(BoardMapDataTest, MovesAreWhatAHoleByHoleWalkFinds) {
+    std::vector<Location> starts = {Location{-1, 4}, Location{17, 12}, Location{4, -1}, Location{12, 17}};
+    for (const BoardHole* hole : lattice.board().allHoles()) {
+        starts.push_back(hole->HoleLocation());
+    }
+    const auto& holes = lattice.board().allHoles();
+    struct Fill { const char* name; std::size_t stride; std::size_t offset; std::size_t kept; };
+    const Fill fills[] = {
+        {"sparse", 7, 3, 1}, {"rows of gaps", 11, 5, 3}, {"half full", 2, 1, 1}, {"crowded", 5, 2, 4},
+    };
+    for (const Fill& fill : fills) {
+        map.CreateEmptyBoard(lattice.board());
+        for (std::size_t k = 0; k < holes.size(); ++k) {
+            if ((k * 31 + fill.offset) % fill.stride < fill.kept) {
+                map.AddBallOnBoard(holes[k]->HoleLocation());
+            }
+        }
+        for (const bool longJump : {false, true}) {
+            rule.enabled = longJump;
+            for (const Location& start : starts) {
+                for (const bool lifted : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << fill.name << ", long " << longJump << ", from " << start
+                                                      << (lifted ? " lifted" : ""));
+                    BoardMapData board;
+                    board.CopyBoardMap(map);
+                    if (lifted) {
+                        board.DeleteBallOnBoard(start);
+                    }
+                    const WalkedMoves expected = WalkHoleByHole(board, start, longJump);
+                    const BoardMapData::JumpPositions jumps = board.FindNextJumpPosition(start);
+                    ASSERT_EQ(board.FindNextOneMovePosition(start), expected.steps);
+                    ASSERT_EQ(jumps.landings, expected.landings);
+                    ASSERT_EQ(jumps.bridges, expected.bridges);
+                    if (BoardMapData::NextToGrid(start)) {
+                        BoardMapData::MovePositions scanned;
+                        board.ForEachJumpLandingFromCell(
+                            BoardMapData::CellNumberOf(start), longJump,
+                            [&scanned](BoardMapData::CellNumber c) { scanned.push_back(BoardMapData::LocationOf(c)); });
+                        ASSERT_EQ(scanned, expected.landings);
+                    }
+                }
+            }
+        }
+    }
+}
