@@ -59,7 +59,10 @@ void Input::Replay(const Deferred& call) {
         case Kind::ReleaseButton: ReleaseButton(static_cast<MouseButton>(call.index)); break;
         case Kind::MoveMouse: MoveMouse(call.amount); break;
         case Kind::ScrollWheel: ScrollWheel(call.amount); break;
-        case Kind::ReleaseKeysAndButtons: ReleaseKeysAndButtons(); break;
+        case Kind::ReleaseKeysAndButtons:
+            // After a press that waits again, not before it.
+            if (!DeferIf(false, call)) ReleaseKeysAndButtons();
+            break;
     }
 }
 

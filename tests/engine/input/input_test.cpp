@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,16 +187,22 @@ TEST(InputFocus, ReleaseEverythingLetsGoOfKeysButtonsAndTouches) {
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Cancelled);
 }
 
-TEST(InputFocus, APressWaitingForItsFrameIsLetGoWithEverythingElse) {
-    Input input;
-    input.BeginFrame();
-    input.PressKey(Key::Tab);
-    input.ReleaseKey(Key::Tab);
-    input.PressKey(Key::Tab);
-    input.ReleaseEverything();
-    input.BeginFrame();
-    EXPECT_TRUE(input.WentDown(Key::Tab)) << "the press is still seen";
-    EXPECT_FALSE(input.IsHeld(Key::Tab)) << "but nothing stays held after the focus went";
+// Presses of one key in one frame, the last still held when the window loses its focus: each
+// press is seen in a frame of its own, and once they are all seen nothing is held.
+TEST(InputFocus, PressesWaitingForTheirFramesAreLetGoWithEverythingElse) {
+    for (const std::string events : {"d", "dud", "dudud"}) {
+        Input input;
+        input.BeginFrame();
+        Feed(input, events);
+        input.ReleaseEverything();
+        const auto presses = static_cast<int>(std::count(events.begin(), events.end(), 'd'));
+        for (int frame = 0; frame < presses; ++frame) {
+            EXPECT_TRUE(input.WentDown(Key::Escape)) << events << " frame " << frame;
+            input.BeginFrame();
+        }
+        EXPECT_FALSE(input.WentDown(Key::Escape)) << events;
+        EXPECT_FALSE(input.IsHeld(Key::Escape)) << events << ": held after the focus went";
+    }
 }
 
 }  // namespace
