@@ -64,9 +64,8 @@ void DeviceCallManager::Awake() {
     device = GetDevice();
     device->SendGameObjectName(gameObject().name());
     device->InitSetup();
+    StartCoroutine(CheckResolution());
 }
-
-void DeviceCallManager::Start() { StartCoroutine(CheckResolution()); }
 
 void DeviceCallManager::Update() {
     if (engine::InputSystem::input().WentDown(engine::input::Key::Escape)) RouteEscape();
@@ -144,7 +143,9 @@ bool DeviceCallManager::isNotSupportResolution() {
 }
 
 engine::Task DeviceCallManager::CheckResolution() {
-    co_await engine::Seconds(1);
+    // The first test runs as the manager is made, before the scene that asked for it lays
+    // itself out and before anything is drawn: a window that needs its shape corrected gets
+    // it before a player can aim at anything in it.
     for (;;) {
         if (isNotSupportResolution()) {
             CorrectResolution();

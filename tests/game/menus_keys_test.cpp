@@ -5,6 +5,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+#include <SDL_events.h>
 
 #include "camera/object_on_touch.hpp"
 #include "engine/ui/button.hpp"
@@ -61,6 +64,36 @@ TEST_F(MenuKeys, TheFirstKeyFocusesTheTopButtonAndEnterPressesIt) {
     PressKey(Key::Return);
     Wait(0.3);
     EXPECT_EQ(menu()->currentMenu, menu()->languageMenu);
+}
+
+// Keys typed faster than the frames come, as SDL's events of a single frame: each Tab moves
+// the focus one step, as the same Tabs a frame apart do.
+TEST_F(MenuKeys, TabsTypedWithinOneFrameEachMoveTheFocus) {
+    const auto typeInOneFrame = [this](int tabs) {
+        for (int k = 0; k < tabs; ++k) {
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.keysym.sym = SDLK_TAB;
+                platform().PostEvent(event);
+            }
+        }
+        for (int frame = 0; frame < tabs + 1; ++frame) engine().StepFixed();
+        return FocusedButton();
+    };
+    std::vector<std::string> typed;
+    std::vector<std::string> apart;
+    for (int tabs = 1; tabs <= 3; ++tabs) {
+        Start();
+        PressKey(Key::Down);
+        typed.push_back(typeInOneFrame(tabs));
+        Start();
+        PressKey(Key::Down);
+        for (int k = 0; k < tabs; ++k) PressKey(Key::Tab);
+        apart.push_back(FocusedButton());
+    }
+    EXPECT_EQ(typed, apart);
+    EXPECT_EQ(std::set<std::string>(apart.begin(), apart.end()).size(), 3u) << "each Tab reaches another button";
 }
 
 TEST_F(MenuKeys, EveryPanelOffersOnlyItsOwnButtons) {

@@ -55,8 +55,7 @@ if [ "${1:-}" = "--inside" ]; then
   }
   # Keys go through the X test extension to the focused window, as a keyboard's do. The
   # driver runs frames only while a command runs, so each key is pressed during a wait, and
-  # the state after it is read. Keys come 80 ms apart: two presses of one key within a frame
-  # would count once.
+  # the state after it is read. Keys come 80 ms apart, as a person types them.
   key() {
     printf 'wait %s\nstate\n' "$(awk -v n=$# 'BEGIN { print 0.12 + 0.1 * n }')" >&3
     sleep 0.05

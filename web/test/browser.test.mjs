@@ -1,8 +1,8 @@
 // The web build in a real browser: Debian's headless Chromium on a 390x844 phone viewport, played
 // with the browser's own touch events from the main menu into a room and a match, a ball
 // lifted and moved, Done pressed; then the page is reloaded and the room's seating is still
-// the one chosen by touch (the settings store on IndexedDB). A browser without WebGL 2 gets a
-// message instead.
+// the one chosen by touch (the settings store on IndexedDB), whose saving the page is asked
+// for after the changes only. A browser without WebGL 2 gets a message instead.
 //   node --test web/test/browser.test.mjs   (the site built by scripts/web)
 // SCREENSHOTS=DIR keeps a picture of each step.
 import { test } from 'node:test';
@@ -46,6 +46,14 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
     await tap(page, touch, 'tap room 0 board');
     state = await until(page, 'room 0 open', (s) => s.panel === 'room' && s.openRoom === 0);
     const before = state.rooms[0][3];
+    // The page is asked to save the settings folder after the frames that stored a change only.
+    await page.evaluate(() => {
+      const save = Module.persistStore;
+      window.saveRequests = 0;
+      Module.persistStore = () => { window.saveRequests += 1; save(); };
+    });
+    await sleep(1000);
+    assert.equal(await page.evaluate(() => window.saveRequests), 0, 'a save asked for while nothing was stored');
     // A tap on a corner moves its seat on to the next kind of player.
     while ((await drive(page, 'state')).rooms[0][3] !== kStrong) {
       await tap(page, touch, 'tap room 0 corner 3');
@@ -58,6 +66,8 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
     await tap(page, touch, 'press Play');
     let state = await until(page, 'the human seat to move', (s) => s.scene === 'GameScene' && s.current === 0
       && s.message === 'k_playerSelecting');
+    // Play stores the room's seating.
+    assert.ok(await page.evaluate(() => window.saveRequests) > 0, 'the stored seating was not saved');
     await settled(page);
     await tap(page, touch, kFirstBall);
     await until(page, 'the ball lifted', (s) => s.selected === '6,3' && s.marked.length > 0);

@@ -2,11 +2,11 @@
 // one frame at a time (Engine::Step) from its animation callback; runs that play to their end
 // at once (--simulate, --soak, --monkey, --headless) run as on the desktop, e.g. under node.
 // The page (web/site/game.js) mounts the settings folder on IndexedDB before this starts and
-// saves it whenever the store's file has changed in a frame.
+// saves it after each frame in which the settings store committed a change.
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
@@ -21,29 +21,16 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/runtime/render_system.hpp"
 
 namespace {
 
-// What the store's file looked like after the last frame, to see that a frame wrote to it.
-struct FileStamp {
-    long long size = -1;
-    long long modified = -1;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const std::string& file) {
-    struct stat info {};
-    if (file.empty() || stat(file.c_str(), &info) != 0) return {};
-    return {static_cast<long long>(info.st_size),
-            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
-}
-
 struct BrowserGame {
     engine::Engine engine;
     BrowserDriver driver;
-    std::string store;
-    FileStamp storeStamp;
+    // The store's commits that the page has been asked to save.
+    std::uint64_t savedCommits = 0;
     double lastFrame = 0.0;
     double nextFrame = 0.0;
     int frames = 0;
@@ -52,6 +39,14 @@ struct BrowserGame {
 BrowserGame& Game() {
     static auto game = std::make_unique<BrowserGame>();
     return *game;
+}
+
+// Asks the page to save the settings folder when the store has committed since the last ask.
+void SaveCommittedSettings(BrowserGame& g) {
+    const std::uint64_t commits = engine::Prefs::Get().Commits();
+    if (commits == g.savedCommits) return;
+    g.savedCommits = commits;
+    EM_ASM({ Module.persistStore(); });
 }
 
 void Frame() {
@@ -72,15 +67,13 @@ void Frame() {
         engine::Log::Info("first frame shown");
         EM_ASM({ if (Module.firstFrameShown) Module.firstFrameShown(); });
     }
-    if (const FileStamp stamp = StampOf(g.store); !(stamp == g.storeStamp)) {
-        g.storeStamp = stamp;
-        EM_ASM({ Module.persistStore(); });
-    }
     if (g.engine.quitRequested()) {
         g.engine.NotifyApplicationQuit();
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
     }
+    // After the quit's own handlers, so that what they store is saved too.
+    SaveCommittedSettings(g);
 }
 
 }  // namespace
@@ -121,8 +114,6 @@ int main(int argc, char** argv) {
     const auto places = SetUpProgram(g.engine, options);
     if (!places) return 1;
     engine::RenderSystem::Get().fonts().SetBuiltFolder(FindProgramFiles().assets / "fonts");
-    g.store = places->store.string();
-    g.storeStamp = StampOf(g.store);
     if (!LoadFirstScene(g.engine, options)) return 2;
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

@@ -27,6 +27,11 @@ void Input::BeginFrame() {
     for (auto& key : keys_) key.wentDown = key.wentUp = false;
     for (auto& button : buttons_) button.wentDown = button.wentUp = false;
     wheel_ = glm::vec2(0.0f);
+    // The calls the last frame could not take come first, in their order; a third press of one
+    // key waits again.
+    replaying_.swap(deferred_);
+    for (const Deferred& call : replaying_) Replay(call);
+    replaying_.clear();
     for (std::size_t i = touches_.size(); i-- > 0;) {
         if (!IsLive(touches_[i])) {
             touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -39,15 +44,60 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::PressKey(Key key) { keys_[Index(key)].Press(); }
-void Input::ReleaseKey(Key key) { keys_[Index(key)].Release(); }
-void Input::MoveMouse(glm::vec2 position) { mousePosition_ = position; }
-void Input::PressButton(MouseButton button) {
-    if (!buttons_[Index(button)].held) pressPositions_[Index(button)] = mousePosition_;
-    buttons_[Index(button)].Press();
+bool Input::DeferIf(bool mustWait, const Deferred& call) {
+    if (!mustWait && deferred_.empty()) return false;
+    deferred_.push_back(call);
+    return true;
 }
-void Input::ReleaseButton(MouseButton button) { buttons_[Index(button)].Release(); }
-void Input::ScrollWheel(glm::vec2 delta) { wheel_ += delta; }
+
+void Input::Replay(const Deferred& call) {
+    using Kind = Deferred::Kind;
+    switch (call.kind) {
+        case Kind::PressKey: PressKey(static_cast<Key>(call.index)); break;
+        case Kind::ReleaseKey: ReleaseKey(static_cast<Key>(call.index)); break;
+        case Kind::PressButton: PressButton(static_cast<MouseButton>(call.index)); break;
+        case Kind::ReleaseButton: ReleaseButton(static_cast<MouseButton>(call.index)); break;
+        case Kind::MoveMouse: MoveMouse(call.amount); break;
+        case Kind::ScrollWheel: ScrollWheel(call.amount); break;
+        case Kind::ReleaseKeysAndButtons:
+            // After a press that waits again, not before it.
+            if (!DeferIf(false, call)) ReleaseKeysAndButtons();
+            break;
+    }
+}
+
+void Input::PressKey(Key key) {
+    SwitchState& state = keys_[Index(key)];
+    if (DeferIf(state.PressedAndReleased(), {Deferred::Kind::PressKey, Index(key)})) return;
+    state.Press();
+}
+
+void Input::ReleaseKey(Key key) {
+    if (DeferIf(false, {Deferred::Kind::ReleaseKey, Index(key)})) return;
+    keys_[Index(key)].Release();
+}
+
+void Input::MoveMouse(glm::vec2 position) {
+    if (DeferIf(false, {Deferred::Kind::MoveMouse, 0, position})) return;
+    mousePosition_ = position;
+}
+
+void Input::PressButton(MouseButton button) {
+    SwitchState& state = buttons_[Index(button)];
+    if (DeferIf(state.PressedAndReleased(), {Deferred::Kind::PressButton, Index(button)})) return;
+    if (!state.held) pressPositions_[Index(button)] = mousePosition_;
+    state.Press();
+}
+
+void Input::ReleaseButton(MouseButton button) {
+    if (DeferIf(false, {Deferred::Kind::ReleaseButton, Index(button)})) return;
+    buttons_[Index(button)].Release();
+}
+
+void Input::ScrollWheel(glm::vec2 delta) {
+    if (DeferIf(false, {Deferred::Kind::ScrollWheel, 0, delta})) return;
+    wheel_ += delta;
+}
 
 Touch* Input::LiveTouch(std::int64_t sourceId) {
     for (std::size_t i = 0; i < touches_.size(); ++i) {
@@ -93,9 +143,15 @@ void Input::TouchCancel(std::int64_t sourceId) {
     if (Touch* touch = LiveTouch(sourceId)) touch->phase = TouchPhase::Cancelled;
 }
 
-void Input::ReleaseEverything() {
+void Input::ReleaseKeysAndButtons() {
     for (auto& key : keys_) key.Release();
     for (auto& button : buttons_) button.Release();
+}
+
+void Input::ReleaseEverything() {
+    ReleaseKeysAndButtons();
+    // A press still waiting for its frame is let go after it, so nothing stays held.
+    DeferIf(false, {Deferred::Kind::ReleaseKeysAndButtons});
     for (auto& touch : touches_) {
         if (IsLive(touch)) touch.phase = TouchPhase::Cancelled;
     }

@@ -33,7 +33,10 @@ public:
     // ended or were cancelled are dropped and the others become stationary.
     void BeginFrame();
 
-    // Entry points. Key repeats must not be fed as presses.
+    // Entry points. Key repeats must not be fed as presses. A key or button pressed again after
+    // it went down and up within this frame would read as one press: that second press, and
+    // every key, button and mouse call after it, waits for the next frame, so that each press
+    // is seen once and in the order it came.
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void MoveMouse(glm::vec2 position);
@@ -84,7 +87,29 @@ private:
         bool held = false;
         void Press();
         void Release();
+        // Went down and up already this frame: another press now would be lost in it.
+        bool PressedAndReleased() const { return wentDown && !held; }
     };
+
+    // A call of an entry point kept for the next frame.
+    struct Deferred {
+        enum class Kind : std::uint8_t {
+            PressKey,
+            ReleaseKey,
+            PressButton,
+            ReleaseButton,
+            MoveMouse,
+            ScrollWheel,
+            ReleaseKeysAndButtons,
+        };
+        Kind kind;
+        std::size_t index = 0;  // of the key or button
+        glm::vec2 amount{0.0f};  // the mouse position or the wheel's movement
+    };
+    // Keeps `call` for the next frame when calls already wait or `mustWait` holds; true if kept.
+    bool DeferIf(bool mustWait, const Deferred& call);
+    void Replay(const Deferred& call);
+    void ReleaseKeysAndButtons();
 
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static std::size_t Index(MouseButton button) { return static_cast<std::size_t>(button); }
@@ -101,6 +126,8 @@ private:
     bool multiTouchEnabled_ = true;
     std::vector<Touch> touches_;
     std::vector<std::int64_t> sourceIds_;  // parallel to touches_
+    std::vector<Deferred> deferred_;
+    std::vector<Deferred> replaying_;  // deferred_ of the frame before, while it is replayed
 };
 
 }  // namespace engine::input

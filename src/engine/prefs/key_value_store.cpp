@@ -39,11 +39,19 @@ auto KeyValueStore::Run(Query query) {
 }
 
 void KeyValueStore::Make(const Change& change) {
-    if (openGroups_ > 0) groupChanges_.push_back(change);
-    if (change(*table_)) return;
     const bool inGroup = openGroups_ > 0;
+    if (inGroup) groupChanges_.push_back(change);
+    if (change(*table_)) {
+        if (!inGroup) NoteCommit();
+        return;
+    }
     Recover(table_->LastError());
-    if (!inGroup) change(*table_);  // in a group, Recover has replayed it with the rest
+    // In a group, Recover has replayed it with the rest.
+    if (!inGroup && change(*table_)) NoteCommit();
+}
+
+void KeyValueStore::NoteCommit() {
+    if (persistent_) ++commits_;
 }
 
 // A file that fails after opening (disk full, removed medium, another program's damage or a
@@ -88,7 +96,13 @@ void KeyValueStore::BeginGroup() {
 
 void KeyValueStore::EndGroup() {
     if (--openGroups_ > 0) return;
-    if (persistent_ && !table_->Commit()) Recover(table_->LastError());
+    if (persistent_) {
+        if (!table_->Commit()) {
+            Recover(table_->LastError());
+        } else if (!groupChanges_.empty()) {
+            NoteCommit();
+        }
+    }
     groupChanges_.clear();
 }
 

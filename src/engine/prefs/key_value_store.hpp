@@ -18,6 +18,7 @@
 // kind replaces what the key held. Reading an integer from a key that holds a text (or a
 // text from an integer) gives the fallback, as for a missing key: a setting stored by an
 // older or foreign writer in the wrong kind reads as unset instead of as a wrong number.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -78,6 +79,11 @@ public:
     // fell back to memory when its file could not be used.
     bool IsPersistent() const { return persistent_; }
 
+    // How many commits have reached the file since it was opened: one per change made outside
+    // a group, one per outermost group that made a change. A copy of the file kept elsewhere
+    // (the browser saves its folder to IndexedDB) is brought up to date whenever this moves.
+    std::uint64_t Commits() const { return commits_; }
+
 private:
     KeyValueStore(std::unique_ptr<prefs::EntryTable> table, bool persistent, std::filesystem::path file);
     using Change = std::function<bool(prefs::EntryTable&)>;
@@ -91,12 +97,15 @@ private:
     void Recover(const std::string& error);
     void BeginGroup();
     void EndGroup();
+    // Counts a commit when it went to the file.
+    void NoteCommit();
 
     std::unique_ptr<prefs::EntryTable> table_;
     bool persistent_;
     bool memoryFailureReported_ = false;
     bool copyFailureReported_ = false;
     int openGroups_ = 0;
+    std::uint64_t commits_ = 0;
     std::vector<Change> groupChanges_;
     std::filesystem::path file_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,19 @@ TEST(InputKeys, TransitionsAcrossFrames) {
         {"", false, false, false},
         {"du", true, true, false},   // pressed and released within one frame
         {"u", false, false, false},  // a release without a press is ignored
+        {"d", true, false, true},
+        {"ud", true, true, true},    // released and pressed again: the new press is this frame's
+        {"u", false, true, false},
+        {"dud", true, true, false},  // a second press within the frame waits for the next
+        {"", true, false, true},     // where it is seen, held
+        {"u", false, true, false},
+        {"dudu", true, true, false},
+        {"", true, true, false},     // the second press with its release
+        {"", false, false, false},   // and nothing seen twice
+        {"dudud", true, true, false},
+        {"", true, true, false},
+        {"", true, false, true},     // a third press one frame later still
+        {"u", false, true, false},
     };
     Input input;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -60,6 +74,49 @@ TEST(InputMouse, ButtonsAndWheelAreKeptPerFrame) {
     EXPECT_FALSE(input.WentDown(MouseButton::Right));
     EXPECT_TRUE(input.IsHeld(MouseButton::Right));
     EXPECT_EQ(input.MouseWheel(), glm::vec2(0.0f));
+}
+
+TEST(InputKeys, WhatComesAfterAWaitingPressWaitsWithItInOrder) {
+    Input input;
+    input.BeginFrame();
+    for (Key key : {Key::Tab, Key::Tab, Key::Return}) {
+        input.PressKey(key);
+        input.ReleaseKey(key);
+    }
+    EXPECT_TRUE(input.WentDown(Key::Tab));
+    EXPECT_FALSE(input.WentDown(Key::Return)) << "Return came after the second Tab";
+    input.BeginFrame();
+    EXPECT_TRUE(input.WentDown(Key::Tab) && input.WentUp(Key::Tab));
+    EXPECT_TRUE(input.WentDown(Key::Return) && input.WentUp(Key::Return));
+    input.BeginFrame();
+    EXPECT_FALSE(input.WentDown(Key::Tab) || input.WentDown(Key::Return));
+}
+
+TEST(InputMouse, ADoubleClickWithinOneFrameIsTwoClicksAtTheirOwnPoints) {
+    Input input;
+    input.BeginFrame();
+    input.MoveMouse({10, 10});
+    input.PressButton(MouseButton::Left);
+    input.ReleaseButton(MouseButton::Left);
+    input.MoveMouse({20, 20});
+    input.PressButton(MouseButton::Left);
+    input.MoveMouse({30, 30});
+    input.ScrollWheel({0, 1});
+    input.ReleaseButton(MouseButton::Left);
+    EXPECT_TRUE(input.WentDown(MouseButton::Left) && input.WentUp(MouseButton::Left));
+    EXPECT_EQ(input.PressPosition(MouseButton::Left), glm::vec2(10, 10));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(20, 20)) << "the pointer waits with the press after it";
+    EXPECT_EQ(input.MouseWheel(), glm::vec2(0));
+
+    input.BeginFrame();
+    EXPECT_TRUE(input.WentDown(MouseButton::Left) && input.WentUp(MouseButton::Left));
+    EXPECT_EQ(input.PressPosition(MouseButton::Left), glm::vec2(20, 20));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(30, 30));
+    EXPECT_EQ(input.MouseWheel(), glm::vec2(0, 1));
+    EXPECT_FALSE(input.IsHeld(MouseButton::Left));
+
+    input.BeginFrame();
+    EXPECT_FALSE(input.WentDown(MouseButton::Left) || input.WentUp(MouseButton::Left));
 }
 
 TEST(InputTouches, PhasesFollowTheFingerAcrossFrames) {
@@ -128,6 +185,24 @@ TEST(InputFocus, ReleaseEverythingLetsGoOfKeysButtonsAndTouches) {
     EXPECT_FALSE(input.IsHeld(Key::S));
     EXPECT_TRUE(input.WentUp(MouseButton::Left));
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Cancelled);
+}
+
+// Presses of one key in one frame, the last still held when the window loses its focus: each
+// press is seen in a frame of its own, and once they are all seen nothing is held.
+TEST(InputFocus, PressesWaitingForTheirFramesAreLetGoWithEverythingElse) {
+    for (const std::string events : {"d", "dud", "dudud"}) {
+        Input input;
+        input.BeginFrame();
+        Feed(input, events);
+        input.ReleaseEverything();
+        const auto presses = static_cast<int>(std::count(events.begin(), events.end(), 'd'));
+        for (int frame = 0; frame < presses; ++frame) {
+            EXPECT_TRUE(input.WentDown(Key::Escape)) << events << " frame " << frame;
+            input.BeginFrame();
+        }
+        EXPECT_FALSE(input.WentDown(Key::Escape)) << events;
+        EXPECT_FALSE(input.IsHeld(Key::Escape)) << events << ": held after the focus went";
+    }
 }
 
 }  // namespace

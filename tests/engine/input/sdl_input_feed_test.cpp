@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace engine::input {
 namespace {
 
@@ -103,6 +107,47 @@ TEST(SdlInputFeed, KeysMapAndRepeatsAreNotPresses) {
     EXPECT_FALSE(input.IsHeld(Key::S)) << "a repeat without a press is ignored";
     FeedSdlEvent(input, KeyEvent(SDL_KEYDOWN, SDLK_s), kPlain);
     EXPECT_TRUE(input.WentDown(Key::S));
+}
+
+// Fast typing and a double click, each within one frame of SDL's events: every press is seen
+// once, in the frame after the one before it.
+TEST(SdlInputFeed, EveryPressWithinOneFrameIsSeenInItsOwnFrame) {
+    const std::vector<SDL_Event> keys = {
+        KeyEvent(SDL_KEYDOWN, SDLK_TAB), KeyEvent(SDL_KEYUP, SDLK_TAB),
+        KeyEvent(SDL_KEYDOWN, SDLK_TAB), KeyEvent(SDL_KEYDOWN, SDLK_TAB, 1),
+        KeyEvent(SDL_KEYUP, SDLK_TAB),   KeyEvent(SDL_KEYDOWN, SDLK_TAB),
+        KeyEvent(SDL_KEYUP, SDLK_TAB),
+    };
+    const std::vector<SDL_Event> clicks = {
+        MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 24),
+        MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 24),
+        MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 24),
+        MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 24),
+    };
+    struct Case {
+        const char* name;
+        const std::vector<SDL_Event>& events;
+        std::function<bool(const Input&)> wentDown;
+        int presses;
+    };
+    const Case cases[] = {
+        {"Tab three times", keys, [](const Input& in) { return in.WentDown(Key::Tab); }, 3},
+        {"a double click", clicks, [](const Input& in) { return in.WentDown(MouseButton::Left); }, 2},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        input.BeginFrame();
+        for (const SDL_Event& event : c.events) FeedSdlEvent(input, event, kPlain);
+        std::vector<bool> seen;
+        for (int frame = 0; frame < c.presses + 2; ++frame) {
+            seen.push_back(c.wentDown(input));
+            input.BeginFrame();
+        }
+        std::vector<bool> expected(static_cast<std::size_t>(c.presses) + 2, false);
+        std::fill_n(expected.begin(), c.presses, true);
+        EXPECT_EQ(seen, expected) << c.name;
+        EXPECT_FALSE(input.IsHeld(Key::Tab) || input.IsHeld(MouseButton::Left)) << c.name;
+    }
 }
 
 TEST(SdlInputFeed, KeycodeTable) {

@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdint>
+#include <functional>
 
 #include "engine/prefs/key_value_store.hpp"
 #include "store_fixture.hpp"
@@ -99,6 +101,57 @@ TEST_F(KeyValueStoreTest, DeletionsSurviveReopening) {
     auto store = Reopen();
     for (const char* key : {"a", "c", "d"}) EXPECT_FALSE(store->HasKey(key)) << key;
     EXPECT_EQ(store->GetInt("after"), 9);
+}
+
+// Each step, what it adds to the count of commits and, when the count moved, what a second
+// reader of the file already finds there.
+TEST_F(KeyValueStoreTest, TheCommitCountMovesOnceForEveryChangeOrGroupThatReachedTheFile) {
+    using Store = KeyValueStore;
+    struct Step {
+        const char* name;
+        std::function<void(Store&)> act;
+        std::uint64_t added;
+        std::function<bool(Store&)> onFile;
+    };
+    const auto nothing = [](Store&) { return true; };
+    const Step steps[] = {
+        {"an integer", [](Store& s) { s.SetInt("a", 1); }, 1, [](Store& s) { return s.GetInt("a") == 1; }},
+        {"a text", [](Store& s) { s.SetString("b", "two"); }, 1, [](Store& s) { return s.GetString("b") == "two"; }},
+        {"a deletion", [](Store& s) { s.DeleteKey("a"); }, 1, [](Store& s) { return !s.HasKey("a"); }},
+        {"reads and a save",
+         [](Store& s) {
+             EXPECT_EQ(s.GetInt("b", 7), 7);  // a text read as an integer
+             EXPECT_FALSE(s.HasKey("a"));
+             s.Save();
+         },
+         0, nothing},
+        {"a group of three, nested",
+         [](Store& s) {
+             Store::Group outer(s);
+             s.SetInt("c", 3);
+             {
+                 Store::Group inner(s);
+                 s.SetInt("d", 4);
+             }
+             s.SetInt("e", 5);
+         },
+         1, [](Store& s) { return s.GetInt("c") == 3 && s.GetInt("d") == 4 && s.GetInt("e") == 5; }},
+        {"an empty group", [](Store& s) { Store::Group group(s); }, 0, nothing},
+        {"a delete-all", [](Store& s) { s.DeleteAll(); }, 1, [](Store& s) { return !s.HasKey("b") && !s.HasKey("c"); }},
+    };
+    auto store = Reopen();
+    ASSERT_EQ(store->Commits(), 0u) << "opening commits nothing";
+    for (const Step& step : steps) {
+        const std::uint64_t before = store->Commits();
+        step.act(*store);
+        EXPECT_EQ(store->Commits() - before, step.added) << step.name;
+        auto reader = Reopen();
+        EXPECT_TRUE(step.onFile(*reader)) << step.name;
+    }
+
+    auto memory = KeyValueStore::OpenInMemory();
+    memory->SetInt("a", 1);
+    EXPECT_EQ(memory->Commits(), 0u) << "a store in memory has no file to save";
 }
 
 TEST_F(KeyValueStoreTest, InMemoryStoreWorksAndLeavesNoFile) {

@@ -125,12 +125,14 @@ TEST_F(StoreTest, FailingWritesMoveTheStoreToMemory) {
         auto store = KeyValueStore::Open(file_);
         const rlimit fileSize{limit, limit};
         check.Expect(setrlimit(RLIMIT_FSIZE, &fileSize) == 0, "cannot limit file size");
+        const std::uint64_t commits = store->Commits();
         store->SetString("big", std::string(100000, 'b'));
         check.Expect(!store->IsPersistent(), "store still claims to reach the file");
         check.Expect(store->GetString("big").size() == 100000, "the failed write is lost in memory too");
         check.Expect(store->GetInt("Rm-7") == 7, "values read before the failure are gone");
         store->SetInt("later", 1);
         check.Expect(store->GetInt("later") == 1, "later writes lost");
+        check.Expect(store->Commits() == commits, "writes that never reached the file counted as commits");
         check.Expect(log_.Count() == 1 && log_.Lines(LogLevel::Warning).size() == 1,
                      "expected one warning, got:" + log_.All());
         return check.Text();

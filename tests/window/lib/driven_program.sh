@@ -7,12 +7,13 @@ make_work() {
   trap 'rm -rf "$work"' EXIT
 }
 
-# Runs this test again inside Xvfb as `$0 --inside PROGRAM WORK`. When that fails, the rest of
-# the arguments, a command, read the program's log on standard input, and the test fails.
+# Runs this test again inside Xvfb as `$0 --inside PROGRAM WORK`, on a screen of $screen pixels
+# (1080x1440 unless set). When that fails, the rest of the arguments, a command, read the
+# program's log on standard input, and the test fails.
 run_in_xvfb() {
   local program=$1 work=$2
   shift 2
-  xvfb-run -a -s "-screen 0 1080x1440x24" bash "$0" --inside "$program" "$work" || {
+  xvfb-run -a -s "-screen 0 ${screen:-1080x1440}x24" bash "$0" --inside "$program" "$work" || {
     "$@" <"$work/run.log" || true
     exit 1
   }
