@@ -64,8 +64,9 @@ void DeviceCallManager::Awake() {
     device = GetDevice();
     device->SendGameObjectName(gameObject().name());
     device->InitSetup();
-    StartCoroutine(CheckResolution());
 }
+
+void DeviceCallManager::Start() { StartCoroutine(CheckResolution()); }
 
 void DeviceCallManager::Update() {
     if (engine::InputSystem::input().WentDown(engine::input::Key::Escape)) RouteEscape();
@@ -143,9 +144,7 @@ bool DeviceCallManager::isNotSupportResolution() {
 }
 
 engine::Task DeviceCallManager::CheckResolution() {
-    // The first test runs as the manager is made, before the scene that asked for it lays
-    // itself out and before anything is drawn: a window that needs its shape corrected gets
-    // it before a player can aim at anything in it.
+    co_await engine::Seconds(1);
     for (;;) {
         if (isNotSupportResolution()) {
             CorrectResolution();

@@ -21,6 +21,7 @@ public:
 
     DeviceCallManager();
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -57,7 +58,7 @@ public:
     std::unique_ptr<DeviceInterface> device;
 
 private:
-    // Tests the window's shape at once and then every second for the manager's whole life.
+    // Tests the window's shape every second for the manager's whole life.
     engine::Task CheckResolution();
     // Hands the Escape key to the menu of the active scene.
     static void RouteEscape();

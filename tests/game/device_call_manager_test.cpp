@@ -136,19 +136,22 @@ TEST(DeviceCallManager, TheCorrectedWindowIsThreeToFourBelowTheDisplayAndNeverEm
     }
 }
 
-TEST(DeviceCallManager, ChecksTheWindowAsItIsMadeThenEverySecondAndFourAfterACorrection) {
+TEST(DeviceCallManager, ChecksTheWindowEverySecondAndWaitsFourAfterACorrection) {
     Headless h;
     Headless::MainCamera();
     h.platform.SetScreenSize({1000, 1000});
     DeviceCallManager::share();
-    ASSERT_EQ(h.platform.RequestedResolution(), (Size{675, 900})) << "the first check comes as the manager is made";
+    h.e.RunSeconds(0.9);
+    EXPECT_FALSE(h.platform.RequestedResolution()) << "the first check comes after a second";
+    h.e.RunSeconds(0.3);
+    ASSERT_EQ(h.platform.RequestedResolution(), (Size{675, 900}));
 
     // Wide again at once, on a smaller display: the next check, 4 s after the correction, sees it.
     h.platform.SetScreenSize({1000, 1000});
     h.platform.SetDisplayResolution({1600, 1000});
-    h.e.RunSeconds(3.9);
+    h.e.RunSeconds(3.7);
     EXPECT_EQ(h.platform.RequestedResolution(), (Size{675, 900}));
-    h.e.RunSeconds(0.2);
+    h.e.RunSeconds(0.3);
     EXPECT_EQ(h.platform.RequestedResolution(), (Size{615, 820}));
 
     // A good shape stays as it is.

@@ -190,14 +190,13 @@ MenuTest::~MenuTest() {
     engine::Prefs::Install(nullptr);
 }
 
-void MenuTest::Start(engine::platform::Size screen, engine::platform::SystemLanguage language, bool mouse) {
+void MenuTest::Start(engine::platform::Size screen, engine::platform::SystemLanguage language) {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
     auto owned = std::make_unique<engine::platform::NullPlatform>();
     platform_ = owned.get();
     platform_->SetScreenSize(screen);
     platform_->SetSystemLanguage(language);
-    platform_->SetMousePresent(mouse);
     engine_->AddSystem(std::make_unique<engine::PlatformSystem>(std::move(owned)));
     engine::InputSystem::Get();
     engine::TweenSystem::Get();

@@ -32,11 +32,9 @@ protected:
     ~MenuTest() override;
 
     // A new run of the program (new engine, same store) on this screen and system language,
-    // loaded into "MainMenu". With a mouse (a desktop) the device manager brings a screen that
-    // is not 3:4 to that shape at once; without one (a phone) the screen keeps its shape.
+    // loaded into "MainMenu".
     void Start(engine::platform::Size screen = {1080, 1920},
-               engine::platform::SystemLanguage language = engine::platform::SystemLanguage::Other,
-               bool mouse = true);
+               engine::platform::SystemLanguage language = engine::platform::SystemLanguage::Other);
     void Wait(double seconds);
 
     // A mouse click at a screen point: pressed in one frame, released in the next.

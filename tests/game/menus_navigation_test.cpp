@@ -27,6 +27,9 @@ class NavigationTest : public MenuTest {
 protected:
     NavigationTest() { Start(); }
     bool Shown(const MenuEffect* panel) const { return panel->gameObject().activeSelf(); }
+    // The device manager corrects the screen's shape a second after the start; quick presses
+    // must not straddle that.
+    void SettleScreen() { Wait(1.2); }
 };
 
 TEST_F(NavigationTest, EscapeOpensTheQuitConfirmationFromTheMainPanelAndClosesItAgain) {
@@ -91,6 +94,7 @@ protected:
 };
 
 TEST_P(PanelSequences, LeaveExactlyOnePanelWhoseOwnObjectsAloneTakeTaps) {
+    SettleScreen();
     for (const char* step : GetParam().steps) {
         if (std::string_view(step) == "Escape") {
             PressEscape();
@@ -134,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ARoomReturnedFromAtOnceLeavesTheRoomsPanelWhole) {
+    SettleScreen();
     Press("Start");
     Wait(0.3);
     Tap(room(2)->board);

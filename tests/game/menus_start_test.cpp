@@ -155,11 +155,10 @@ struct Screen {
     float horizontalView;
 };
 
-// Phones' screens: without a mouse they keep their shape.
 TEST_F(StartTest, WideScreensGetTheWideLayoutAndTheWiderView) {
     for (const Screen& s : {Screen{{1536, 2048}, 1100, 75.0f}, Screen{{1080, 1920}, 1080, 63.0f},
                             Screen{{768, 1024}, 1100, 75.0f}, Screen{{1000, 1410}, 1080, 63.0f}}) {
-        Start(s.size, SystemLanguage::Other, false);
+        Start(s.size);
         const MainMenu* m = menu();
         EXPECT_EQ(m->root->manualWidth, s.layoutWidth) << s.size.width;
         EXPECT_FLOAT_EQ(m->hFieldOfView, s.horizontalView) << s.size.width;
@@ -173,7 +172,7 @@ TEST_F(StartTest, WideScreensGetTheWideLayoutAndTheWiderView) {
 // A phone turned sideways: the wide layout, and a view 1.3 times as high as a square screen's,
 // so that an open room fits between the words above it and Play below.
 TEST_F(StartTest, AScreenWiderThanTallShowsMoreThanASquaresHeight) {
-    Start({1688, 780}, SystemLanguage::Other, false);
+    Start({1688, 780});
     const MainMenu* m = menu();
     EXPECT_EQ(m->root->manualWidth, 1100);
     const float halfHeight = std::tan(m->mainCam->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
