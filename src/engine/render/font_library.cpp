@@ -87,7 +87,13 @@ std::shared_ptr<SdfFont> FontLibrary::Load(const std::string& name) {
         return nullptr;
     }
     std::vector<FontFace> faces;
-    std::shared_ptr<SdfFont> font = sources_.ReadStored(name, definition->second, faces);
+    std::shared_ptr<SdfFont> font;
+    if (const auto unstored = unstored_.find(name); unstored != unstored_.end()) {
+        faces = std::move(unstored->second);
+        unstored_.erase(unstored);
+    } else {
+        font = sources_.ReadStored(name, definition->second, faces);
+    }
     if (!font && !faces.empty()) {
         const std::u32string characters(sources_.characters.begin(), sources_.characters.end());
         font = SdfFont::Build(name, faces, characters, sources_.options);
@@ -102,10 +108,14 @@ void FontLibrary::StartReadingStored() {
     if (readAhead_.valid()) return;
     try {
         readAhead_ = std::async(std::launch::async, [sources = sources_, revision = revision_] {
-            ReadAhead ahead{revision, {}};
+            ReadAhead ahead{revision, {}, {}};
             for (const auto& [name, definition] : sources.definitions) {
                 std::vector<FontFace> faces;
-                if (auto font = sources.ReadStored(name, definition, faces)) ahead.fonts.emplace(name, std::move(font));
+                if (auto font = sources.ReadStored(name, definition, faces)) {
+                    ahead.fonts.emplace(name, std::move(font));
+                } else {
+                    ahead.unstored.emplace(name, std::move(faces));
+                }
             }
             return ahead;
         });
@@ -120,6 +130,7 @@ void FontLibrary::TakeReadAhead() {
     ReadAhead ahead = readAhead_.get();
     if (ahead.revision != revision_) return;
     for (auto& [name, font] : ahead.fonts) loaded_.emplace(name, std::move(font));
+    unstored_ = std::move(ahead.unstored);
 }
 
 }  // namespace engine::render

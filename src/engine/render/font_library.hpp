@@ -70,9 +70,9 @@ public:
 
     // Starts reading every defined font that is stored (in the folders above) on a thread of
     // its own, so that the reading overlaps other work of the start, such as opening the window.
-    // The next Load waits for it and keeps what it read when the library has not changed since
-    // (no new character, definition or folder); fonts that must be built are built by Load as
-    // ever. A library dropped first waits for the reading. Where no thread can be had (a
+    // The next Load waits for it and keeps what it read, and the faces it resolved, when the
+    // library has not changed since (no new character, definition or folder); fonts that must
+    // be built are built by Load as ever. A library dropped first waits for the reading. Where no thread can be had (a
     // browser page) it does nothing.
     void StartReadingStored();
 
@@ -95,19 +95,25 @@ private:
         std::shared_ptr<SdfFont> ReadStored(const std::string& name, const FontDefinition& definition,
                                             std::vector<FontFace>& faces) const;
     };
+    using FacesMap = std::map<std::string, std::vector<FontFace>, std::less<>>;
     struct ReadAhead {
         std::uint64_t revision = 0;
         FontMap fonts;
+        FacesMap unstored;  // the faces of the fonts it found no stored copy of
     };
 
     // Keeps what a reading started ahead gave, when the sources are still those it read from.
     void TakeReadAhead();
-    void Changed() { ++revision_; }
+    void Changed() {
+        ++revision_;
+        unstored_.clear();
+    }
 
     Sources sources_;
     std::uint64_t revision_ = 0;  // counts the changes of sources_
     FontMap loaded_;
     std::future<ReadAhead> readAhead_;
+    FacesMap unstored_;  // from the reading ahead taken, so that Load neither reads nor resolves again
 };
 
 }  // namespace engine::render

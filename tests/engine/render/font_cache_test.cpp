@@ -292,21 +292,26 @@ TEST_F(FontCache, FontsReadAheadAreTakenOnlyWhileTheLibraryIsUnchanged) {
 }
 
 // A library dropped while it reads ahead waits for the reading; one that has nothing stored
-// builds its fonts when asked, as ever.
+// builds its fonts when asked, as ever, saying once that a family is missing.
 TEST_F(FontCache, ALibraryReadingAheadCanBeDroppedOrBuildWhatIsNotStored) {
     {
         FontLibrary dropped;
         dropped.SetCacheFolder(folder_);
         dropped.StartReadingStored();
     }
+    testing::LogCapture log;
     FontLibrary library;
     library.SetCacheFolder(folder_);
-    library.Define(kName, {{{"DejaVu Sans", kDejaVu, false}}});
+    library.Define(kName, {{{"No Such Family", "", false}, {"DejaVu Sans", kDejaVu, false}}});
     library.AddCharacters("Halma");
     library.StartReadingStored();
     const auto built = library.Load(kName);
     ASSERT_TRUE(built);
     EXPECT_TRUE(fs::exists(File())) << "built on request and kept";
+    const auto missing = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.find(std::string(kName) + ": 'No Such Family' is not installed") != std::string::npos;
+    });
+    EXPECT_EQ(missing, 1);
     ExpectSameFont(*Load("Halma"), *built);
 }
 
