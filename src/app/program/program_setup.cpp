@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/render_system.hpp"
 #include "engine/ui/localization.hpp"
+#include "menus/config_game_room.hpp"
 #include "menus/game_state_manager.hpp"
 #include "tools/capture_tools_system.hpp"
 
@@ -32,15 +33,22 @@ void LoadStringTable(const std::filesystem::path& assets) {
     engine::Localization::Install(std::move(table));
 }
 
-// Fonts built from now on hold every character of the string table, in all three languages.
-void AddTableCharactersToFonts() {
+// The fonts of this run: kept in the cache, read from what the build made where the cache lacks
+// them, holding every character of the string table in all three languages and of the rooms'
+// seat words (which the main menu's registration adds too), so that the fonts read ahead are
+// the ones the scenes ask for.
+engine::render::FontLibrary RunFonts(const ProgramFiles& files, const ProgramPlaces& places) {
+    engine::render::FontLibrary fonts;
+    if (!files.prebuilt.empty()) fonts.SetSeedFolder(files.prebuilt / "fonts");
+    if (!places.cache.empty()) fonts.SetCacheFolder(places.cache / "fonts");
     const auto& table = engine::Localization::Shared();
-    auto& fonts = engine::RenderSystem::Get().fonts();
     for (const auto& key : table.keys()) {
         for (const auto& language : table.languages()) {
             if (const std::string* text = table.Find(key, language)) fonts.AddCharacters(*text);
         }
     }
+    fonts.AddCharacters(ConfigGameRoom::AllTexts());
+    return fonts;
 }
 
 }  // namespace
@@ -52,22 +60,18 @@ std::optional<ProgramPlaces> SetUpProgram(engine::Engine& e, const CommandLine& 
                      files.assets.string().c_str());
         return std::nullopt;
     }
-    if (!InstallSystems(e, options, files)) return std::nullopt;
+    const auto& assets = files.assets;
     // Built fonts and painted pictures are kept, so later starts skip making them again.
     const ProgramPlaces places = OpenSettingsStore(options);
-    // What the build made ahead of time spares a first start building its fonts and pictures.
-    if (!files.prebuilt.empty()) {
-        engine::RenderSystem::Get().fonts().SetSeedFolder(files.prebuilt / "fonts");
-        engine::RenderSystem::Get().pictures().SetSeedFolder(files.prebuilt / "pictures");
-    }
-    if (!places.cache.empty()) {
-        engine::RenderSystem::Get().fonts().SetCacheFolder(places.cache / "fonts");
-        engine::RenderSystem::Get().pictures().SetFolder(places.cache / "pictures");
-    }
-    const auto& assets = files.assets;
-    engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
     LoadStringTable(assets);
-    AddTableCharactersToFonts();
+    engine::render::FontLibrary fonts = RunFonts(files, places);
+    // The stored fonts are read while the window and its context are made.
+    if (!options.headless) fonts.StartReadingStored();
+    if (!InstallSystems(e, options, files, places, std::move(fonts))) return std::nullopt;
+    // What the build made ahead of time spares a first start painting its pictures.
+    if (!files.prebuilt.empty()) engine::RenderSystem::Get().pictures().SetSeedFolder(files.prebuilt / "pictures");
+    if (!places.cache.empty()) engine::RenderSystem::Get().pictures().SetFolder(places.cache / "pictures");
+    engine::Log::Info(engine::Log::Format("assets: ", assets.string()));
     GameSettingsFile::Install(BuildSettings::Load(assets / "config.ini"));
 
     if (options.captureTools) e.AddSystem(std::make_unique<tools::CaptureToolsSystem>());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/program/renderer_note.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -35,7 +36,8 @@ void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::files
 
 }  // namespace
 
-bool InstallSystems(engine::Engine& e, const CommandLine& options, const ProgramFiles& files) {
+bool InstallSystems(engine::Engine& e, const CommandLine& options, const ProgramFiles& files,
+                    const ProgramPlaces& places, engine::render::FontLibrary fonts) {
     std::unique_ptr<engine::platform::Platform> platform;
     if (options.headless) {
         // No window and no sound, but the same system: a first run still speaks its language.
@@ -43,11 +45,12 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options, const Program
         null->SetSystemLanguage(engine::platform::DetectSystemLanguage());
         platform = std::move(null);
     } else {
-        auto window = engine::platform::SdlPlatform::Create({});  // logs why it failed
-        if (!window) {
+        auto window = engine::platform::SdlPlatform::Create({.lastSoftwareRenderer = ReadRendererNote(places.cache)});
+        if (!window) {  // it said why
             std::fprintf(stderr, "sternhalma: to run without a window, start it with --headless\n");
             return false;
         }
+        KeepRendererNote(places.cache, window->SoftwareRenderer() ? window->RendererName() : "");
         GiveWindowItsIcon(*window, files.icon);
         platform = std::move(window);
     }
@@ -64,7 +67,7 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options, const Program
             return false;
         }
     }
-    e.AddSystem(std::make_unique<engine::RenderSystem>(std::move(renderer)));
+    e.AddSystem(std::make_unique<engine::RenderSystem>(std::move(renderer), std::move(fonts)));
     e.AddSystem(std::make_unique<engine::AudioSystem>(engine::audio::StartOpeningAudioDevice(options.headless)));
     return true;
 }

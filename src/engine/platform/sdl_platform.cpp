@@ -131,10 +131,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     const Size size = FirstWindowSize(options);
     std::string failure;
     // Try with the wanted multisampling first, then without: some drivers offer no such visual,
-    // and a software renderer keeps its frame rate better without.
+    // and a software renderer keeps its frame rate better without. After a run on a software
+    // renderer the plain window comes first, kept when a software renderer still draws it.
     const int multisamples = WorthwhileMultisamples(options.multisamples);
-    const std::vector<int> attempts = multisamples > 0 ? std::vector<int>{multisamples, 0} : std::vector<int>{0};
-    for (int samples : attempts) {
+    const bool plainFirst = multisamples > 0 && !options.lastSoftwareRenderer.empty();
+    std::vector<int> attempts = multisamples > 0 ? std::vector<int>{multisamples, 0} : std::vector<int>{0};
+    if (plainFirst) attempts.insert(attempts.begin(), 0);
+    for (std::size_t attempt = 0; attempt < attempts.size(); ++attempt) {
+        const int samples = attempts[attempt];
         SetGlAttributes(samples);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, size.width, size.height,
@@ -149,23 +153,34 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
                                   version / 10, ".", version % 10);
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);
-        } else if (const std::string renderer = GlString(kGlRenderer); samples > 0 && IsSoftwareRenderer(renderer)) {
+        } else if (std::string renderer = GlString(kGlRenderer);
+                   plainFirst && attempt == 0 && !IsSoftwareRenderer(renderer)) {
+            Log::Info(Log::Format("the renderer is ", renderer, " now, not ", options.lastSoftwareRenderer,
+                                  ": asking for multisampling again"));
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+        } else if (samples > 0 && IsSoftwareRenderer(renderer)) {
             Log::Info(Log::Format("drawing without multisampling on the software renderer ", renderer));
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);
         } else {
+            if (plainFirst && attempt == 0) {
+                Log::Info(Log::Format("drawing without multisampling on the software renderer ", renderer,
+                                      ", as the last run did"));
+            }
             if (options.visible) SDL_ShowWindow(window);
-            return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, version));
+            return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, version, std::move(renderer)));
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return Fail(failure, error);
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, SDL_GLContext context, int glVersion)
+SdlPlatform::SdlPlatform(SDL_Window* window, SDL_GLContext context, int glVersion, std::string renderer)
     : window_(window),
       context_(context),
       glVersion_(glVersion),
+      renderer_(std::move(renderer)),
       system_(std::strcmp(SDL_GetPlatform(), "Android") == 0 ? OperatingSystem::Android
                                                               : OperatingSystem::Other),
       language_(DetectSystemLanguage()) {
@@ -174,8 +189,10 @@ SdlPlatform::SdlPlatform(SDL_Window* window, SDL_GLContext context, int glVersio
     const Size drawable = DrawableSize();
     Log::Info(Log::Format("window ", window_size.width, "x", window_size.height, ", drawable ",
                           drawable.width, "x", drawable.height, ", GL ",
-                          GlString(kGlVersionString), " on ", GlString(kGlRenderer)));
+                          GlString(kGlVersionString), " on ", renderer_));
 }
+
+bool SdlPlatform::SoftwareRenderer() const { return IsSoftwareRenderer(renderer_); }
 
 SdlPlatform::~SdlPlatform() {
     SDL_GL_DeleteContext(context_);

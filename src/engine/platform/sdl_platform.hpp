@@ -21,6 +21,10 @@ struct WindowOptions {
     // Samples of the window's framebuffer; 0 for none. Dropped when the driver refuses them,
     // or when it is a software renderer (Mesa's llvmpipe, say), where they cost too much time.
     int multisamples = 4;
+    // The software renderer the last run drew on, if any: the window without multisampling is
+    // then asked for first, and kept while a software renderer draws it, which spares making a
+    // multisampled window and context only to give them up.
+    std::string lastSoftwareRenderer = {};
 };
 
 class SdlPlatform final : public Platform {
@@ -56,13 +60,18 @@ public:
     SDL_GLContext GlContext() const { return context_; }
     // The context's version as major * 10 + minor (33 for 3.3).
     int GlVersion() const { return glVersion_; }
+    // The driver's name for the renderer ("llvmpipe (LLVM 15.0.6, 256 bits)", say).
+    const std::string& RendererName() const { return renderer_; }
+    // Whether that renderer draws on the CPU.
+    bool SoftwareRenderer() const;
 
 private:
-    SdlPlatform(SDL_Window* window, SDL_GLContext context, int glVersion);
+    SdlPlatform(SDL_Window* window, SDL_GLContext context, int glVersion, std::string renderer);
 
     SDL_Window* window_;
     SDL_GLContext context_;
     int glVersion_;
+    std::string renderer_;
     OperatingSystem system_;
     SystemLanguage language_;
     int sleepTimeout_ = kSleepSystemSetting;

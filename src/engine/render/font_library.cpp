@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/log.hpp"
 #include "engine/render/utf8.hpp"
@@ -36,14 +37,19 @@ FontLibrary::FontLibrary() {
     }
 }
 
-void FontLibrary::AddCharacters(std::string_view utf8) { characters_ += DecodeUtf8(utf8); }
-
-void FontLibrary::Define(const std::string& name, FontDefinition definition) {
-    definitions_[name] = std::move(definition);
-    loaded_.erase(name);
+void FontLibrary::AddCharacters(std::string_view utf8) {
+    const std::size_t before = sources_.characters.size();
+    for (char32_t c : DecodeUtf8(utf8)) sources_.characters.insert(c);
+    if (sources_.characters.size() != before) Changed();
 }
 
-std::vector<FontFace> FontLibrary::Resolve(const std::string& name, const FontDefinition& definition) const {
+void FontLibrary::Define(const std::string& name, FontDefinition definition) {
+    sources_.definitions[name] = std::move(definition);
+    loaded_.erase(name);
+    Changed();
+}
+
+std::vector<FontFace> FontLibrary::Resolve(const std::string& name, const FontDefinition& definition) {
     std::vector<FontFace> faces;
     for (const FontSource& source : definition.sources) {
         auto face = FindFontFamily(source.family, source.bold);
@@ -59,26 +65,72 @@ std::vector<FontFace> FontLibrary::Resolve(const std::string& name, const FontDe
     return faces;
 }
 
+std::shared_ptr<SdfFont> FontLibrary::Sources::ReadStored(const std::string& name, const FontDefinition& definition,
+                                                          std::vector<FontFace>& faces) const {
+    if (built) {
+        if (auto font = built->Read(name, std::nullopt)) return font;
+    }
+    faces = Resolve(name, definition);
+    if (faces.empty() || (!cache && !seed)) return nullptr;
+    const std::uint64_t key = SdfFontCache::Key(faces, std::u32string(characters.begin(), characters.end()), options);
+    std::shared_ptr<SdfFont> font = cache ? cache->Read(name, key) : nullptr;
+    if (!font && seed) font = seed->Read(name, key);
+    return font;
+}
+
 std::shared_ptr<SdfFont> FontLibrary::Load(const std::string& name) {
+    TakeReadAhead();
     if (const auto found = loaded_.find(name); found != loaded_.end()) return found->second;
-    const auto definition = definitions_.find(name);
-    if (definition == definitions_.end()) {
+    const auto definition = sources_.definitions.find(name);
+    if (definition == sources_.definitions.end()) {
         Log::Warning(Log::Format("no font asset named '", name, "'"));
         return nullptr;
     }
-    std::shared_ptr<SdfFont> font = built_ ? built_->Read(name, std::nullopt) : nullptr;
-    const std::vector<FontFace> faces = font ? std::vector<FontFace>{} : Resolve(name, definition->second);
-    if (!faces.empty()) {
-        const std::uint64_t key = cache_ || seed_ ? SdfFontCache::Key(faces, characters_, options_) : 0;
-        if (cache_) font = cache_->Read(name, key);
-        if (!font && seed_) font = seed_->Read(name, key);
-        if (!font) {
-            font = SdfFont::Build(name, faces, characters_, options_);
-            if (font && cache_) cache_->Write(*font, key);
-        }
+    std::vector<FontFace> faces;
+    std::shared_ptr<SdfFont> font;
+    if (const auto unstored = unstored_.find(name); unstored != unstored_.end()) {
+        faces = std::move(unstored->second);
+        unstored_.erase(unstored);
+    } else {
+        font = sources_.ReadStored(name, definition->second, faces);
+    }
+    if (!font && !faces.empty()) {
+        const std::u32string characters(sources_.characters.begin(), sources_.characters.end());
+        font = SdfFont::Build(name, faces, characters, sources_.options);
+        if (font && sources_.cache) sources_.cache->Write(*font, SdfFontCache::Key(faces, characters, sources_.options));
     }
     loaded_[name] = font;
     return font;
+}
+
+void FontLibrary::StartReadingStored() {
+#ifndef __EMSCRIPTEN__
+    if (readAhead_.valid()) return;
+    try {
+        readAhead_ = std::async(std::launch::async, [sources = sources_, revision = revision_] {
+            ReadAhead ahead{revision, {}, {}};
+            for (const auto& [name, definition] : sources.definitions) {
+                std::vector<FontFace> faces;
+                if (auto font = sources.ReadStored(name, definition, faces)) {
+                    ahead.fonts.emplace(name, std::move(font));
+                } else {
+                    ahead.unstored.emplace(name, std::move(faces));
+                }
+            }
+            return ahead;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: every font is read when first asked for, as without this.
+    }
+#endif
+}
+
+void FontLibrary::TakeReadAhead() {
+    if (!readAhead_.valid()) return;
+    ReadAhead ahead = readAhead_.get();
+    if (ahead.revision != revision_) return;
+    for (auto& [name, font] : ahead.fonts) loaded_.emplace(name, std::move(font));
+    unstored_ = std::move(ahead.unstored);
 }
 
 }  // namespace engine::render

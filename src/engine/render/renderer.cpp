@@ -76,6 +76,28 @@ std::vector<float> Interleave(const MeshData& data) {
 
 void SetColor3(int location, const Color& color) { glUniform3f(location, color.r, color.g, color.b); }
 
+// Whether a box, taken to clip space by `clip`, lies wholly beyond one of the view's six planes.
+// Clip space is linear in the box's points, so every vertex inside the box lies beyond that
+// plane too: each of the mesh's triangles is clipped away whole, and leaving the mesh out
+// changes no pixel. A point just on a plane (within rounding) counts as inside.
+bool OutsideView(const glm::mat4& clip, const Box& box) {
+    int beyond[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                          (corner & 4) ? box.max.z : box.min.z);
+        const glm::vec4 c = clip * glm::vec4(p, 1.0f);
+        const float margin = 1e-4f * (std::abs(c.w) + 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (c[axis] < -c.w - margin) ++beyond[2 * axis];
+            if (c[axis] > c.w + margin) ++beyond[2 * axis + 1];
+        }
+    }
+    for (int plane : beyond) {
+        if (plane == 8) return true;
+    }
+    return false;
+}
+
 int Round(float value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
@@ -149,6 +171,22 @@ void Renderer::RenderFrame(const DrawList& list) {
     }
 }
 
+void Renderer::UploadUnseen(const DrawList& list) {
+    const auto uploaded = [this](const GpuHandle& gpu, std::uint64_t version) {
+        return gpu.OwnedBy(released_) && gpu.version == version;
+    };
+    for (const DrawItem& item : list.items) {
+        if (!item.mesh || !item.material || item.mesh->Empty()) continue;
+        if (!uploaded(item.mesh->gpu_, item.mesh->Version())) BindMesh(*item.mesh);
+        const Material& m = *item.material;
+        const Texture* texture = m.shading == Shading::SdfText ? (m.font ? m.font->Atlas().get() : nullptr)
+                                                                : m.texture.get();
+        if (texture && texture->Width() > 0 && texture->Height() > 0 && !uploaded(texture->gpu_, texture->Version())) {
+            BindTexture(*texture);
+        }
+    }
+}
+
 void Renderer::RenderCamera(const Camera& camera, const DrawList& list) {
     if (camera.target) PrepareTarget(*camera.target);
     BindTarget(camera.target);
@@ -185,6 +223,9 @@ void Renderer::DrawItems(const Camera& camera, const CameraView& view, const Dra
     for (const DrawItem& item : list.items) {
         if (!item.mesh || !item.material || item.mesh->Empty() || !camera.SeesLayer(item.layer)) continue;
         if (item.material->shading == Shading::SdfText && !item.material->font) continue;
+        // Out of sight: drawing it would only upload its mesh and textures (UploadUnseen does
+        // that in a frame with nothing to draw) and make the driver prepare its states.
+        if (OutsideView(view.ViewProjection() * item.world, item.mesh->Bounds())) continue;
         const Queued queued{&item, view.Depth(glm::vec3(item.world[3]))};
         (item.material->Blended() ? blended : opaque).push_back(queued);
     }

@@ -5,7 +5,8 @@
 //
 // Per camera, in increasing depth: clear as the camera says, then draw the items
 // on its layers, opaque first (by sorting order), then blended ones (by sorting
-// order, farthest first). Meshes and textures upload on first use.
+// order, farthest first); items wholly outside the camera's view are left out. Meshes and
+// textures upload on first use.
 #include <memory>
 #include <string>
 
@@ -44,6 +45,10 @@ public:
     void RenderFrame(const DrawList& list);
     // Renders one camera of the list's items now (on-demand rendering for captures).
     void RenderCamera(const Camera& camera, const DrawList& list);
+    // Uploads the meshes and textures of the list's items that are not on the GPU yet (items
+    // out of every camera's sight are not drawn, so nothing uploads them), so that they cost
+    // nothing when they come into view. Draws nothing; for frames that have nothing to draw.
+    void UploadUnseen(const DrawList& list);
 
     // A rectangle (pixels from the bottom-left, truncated to whole pixels and clipped
     // to the target) of a render target, or of the screen for nullptr; rows from the top.

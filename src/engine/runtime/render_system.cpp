@@ -43,7 +43,10 @@ void RenderSystem::Render() {
     frame_.Record(list_, screen);
     // The window's picture was lost (exposed, shown again): draw it whole.
     if (PlatformSystem::platform().TakeRedrawRequest()) RequestRedraw();
-    if (screenshotRequests_.empty() && frame_ == drawn_) return;
+    if (screenshotRequests_.empty() && frame_ == drawn_) {
+        renderer_->UploadUnseen(list_);
+        return;
+    }
     renderer_->RenderFrame(list_);
     std::swap(frame_, drawn_);
     drewThisFrame_ = true;

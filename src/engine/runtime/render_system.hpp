@@ -22,7 +22,9 @@ class Renderable;
 
 class RenderSystem : public EngineSystem {
 public:
-    explicit RenderSystem(std::unique_ptr<render::Renderer> renderer = nullptr) : renderer_(std::move(renderer)) {}
+    // `fonts` may come with its folders and characters set, and reading already under way.
+    explicit RenderSystem(std::unique_ptr<render::Renderer> renderer = nullptr, render::FontLibrary fonts = {})
+        : renderer_(std::move(renderer)), fonts_(std::move(fonts)) {}
     // The current engine's render system; one without a renderer is made when none was given.
     static RenderSystem& Get();
 

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/runtime/render_system.hpp"
+
 namespace engine::ui {
 namespace {
 
@@ -66,7 +68,8 @@ render::Image SliceShadowImage(int blurTexels) {
 std::shared_ptr<render::Texture> SpriteImages::Cached(const std::string& key,
                                                       const std::function<render::Image()>& make) {
     auto& slot = cache_[key];
-    if (!slot) slot = std::make_shared<render::Texture>(make());
+    // Painted once and kept in the picture cache, so that later starts read them instead.
+    if (!slot) slot = std::make_shared<render::Texture>(RenderSystem::Get().pictures().Get("sprite-" + key, make));
     return slot;
 }
 

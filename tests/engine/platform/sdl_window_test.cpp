@@ -64,10 +64,45 @@ TEST_F(SdlWindow, ASoftwareRendererDrawsWithoutMultisampling) {
     EXPECT_EQ(buffers, 0);
     EXPECT_EQ(samples, 0);
     EXPECT_NE(SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_SHOWN, 0u);
+    EXPECT_EQ(platform->RendererName(), renderer);
+    EXPECT_TRUE(platform->SoftwareRenderer());
 
     auto hidden = SdlPlatform::Create({.visible = false});
     ASSERT_NE(hidden, nullptr);
     EXPECT_NE(SDL_GetWindowFlags(hidden->Window()) & SDL_WINDOW_HIDDEN, 0u);
+}
+
+// Told that the last run drew on a software renderer, the platform asks for the plain window
+// first and keeps it while a software renderer draws it, whichever one that is now: one window
+// made instead of two (SDL numbers every window it makes). Without multisampling asked for,
+// the note changes nothing.
+TEST_F(SdlWindow, AfterARunOnASoftwareRendererThePlainWindowComesFirst) {
+    auto first = SdlPlatform::Create({.visible = false});
+    ASSERT_NE(first, nullptr);
+    if (!first->SoftwareRenderer()) GTEST_SKIP() << "driver is " << first->RendererName();
+    const struct {
+        const char* lastRenderer;
+        int multisamples;
+        Uint32 windowsMade;
+    } cases[] = {
+        {"", 4, 2},
+        {"llvmpipe (an older LLVM)", 4, 1},
+        {"softpipe", 4, 1},
+        {"llvmpipe", 0, 1},
+    };
+    Uint32 last = SDL_GetWindowID(first->Window());
+    for (const auto& c : cases) {
+        auto platform = SdlPlatform::Create({.visible = false, .multisamples = c.multisamples,
+                                             .lastSoftwareRenderer = c.lastRenderer});
+        ASSERT_NE(platform, nullptr) << c.lastRenderer;
+        const Uint32 id = SDL_GetWindowID(platform->Window());
+        EXPECT_EQ(id - last, c.windowsMade) << "last renderer '" << c.lastRenderer << "'";
+        last = id;
+        int samples = -1;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+        EXPECT_EQ(samples, 0) << c.lastRenderer;
+        EXPECT_EQ(platform->RendererName(), first->RendererName());
+    }
 }
 
 TEST_F(SdlWindow, WindowedResolutionResizesTheDrawable) {

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/font_library.hpp"
 #include "engine/render/sdf_font_cache.hpp"
@@ -237,6 +239,82 @@ TEST_F(FontCache, AFolderThatCannotBeWrittenLogsAndStillGivesTheFont) {
 }  // namespace engine::render
 
 namespace engine::render {
+
+// Stored fonts read ahead on a thread are the ones Load hands out, each read once, while the
+// library is as it was when the reading started; a library changed since (a new character,
+// another folder) loads as without it. Adding characters it holds already changes nothing.
+TEST_F(FontCache, FontsReadAheadAreTakenOnlyWhileTheLibraryIsUnchanged) {
+    const fs::path elsewhere = folder_.string() + "-elsewhere";
+    struct Case {
+        const char* change;
+        std::function<void(FontLibrary&)> apply;
+        bool taken;
+        std::function<bool(const SdfFont&)> madeAnew;  // for a change that is not taken
+    };
+    const Case cases[] = {
+        {"nothing", [](FontLibrary&) {}, true, {}},
+        {"characters it holds", [](FontLibrary& library) { library.AddCharacters("amlaH"); }, true, {}},
+        {"a new character", [](FontLibrary& library) { library.AddCharacters("Ω"); }, false,
+         [](const SdfFont& font) { return font.Find(U'Ω') != nullptr; }},
+        {"another cache folder", [&](FontLibrary& library) { library.SetCacheFolder(elsewhere); }, false,
+         [&](const SdfFont&) { return fs::exists(SdfFontCache(elsewhere).FileFor(kName)); }},
+    };
+    for (const Case& c : cases) {
+        const auto stored = Load("Halma");
+        ASSERT_TRUE(stored);
+        std::vector<std::string> reads;
+        Log::SetSink([&reads](LogLevel, std::string_view line) {
+            if (line.find(kName) != std::string_view::npos && line.find("read from the stored copy") != std::string_view::npos) {
+                reads.emplace_back(line);
+            }
+        });
+        std::shared_ptr<SdfFont> font;
+        {
+            FontLibrary library;
+            library.SetCacheFolder(folder_);
+            library.Define(kName, {{{"DejaVu Sans", kDejaVu, false}}});
+            library.AddCharacters("Halma");
+            library.StartReadingStored();
+            c.apply(library);
+            font = library.Load(kName);
+            EXPECT_EQ(library.Load(kName), font) << c.change;
+        }
+        Log::SetSink({});
+        ASSERT_TRUE(font) << c.change;
+        EXPECT_EQ(reads.size(), 1u) << c.change << ": read once, by the reading ahead";
+        if (c.taken) {
+            ExpectSameFont(*stored, *font);
+        } else {
+            EXPECT_TRUE(c.madeAnew(*font)) << c.change << ": loaded as without reading ahead";
+        }
+    }
+    fs::remove_all(elsewhere);
+}
+
+// A library dropped while it reads ahead waits for the reading; one that has nothing stored
+// builds its fonts when asked, as ever, saying once that a family is missing.
+TEST_F(FontCache, ALibraryReadingAheadCanBeDroppedOrBuildWhatIsNotStored) {
+    {
+        FontLibrary dropped;
+        dropped.SetCacheFolder(folder_);
+        dropped.StartReadingStored();
+    }
+    testing::LogCapture log;
+    FontLibrary library;
+    library.SetCacheFolder(folder_);
+    library.Define(kName, {{{"No Such Family", "", false}, {"DejaVu Sans", kDejaVu, false}}});
+    library.AddCharacters("Halma");
+    library.StartReadingStored();
+    const auto built = library.Load(kName);
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(fs::exists(File())) << "built on request and kept";
+    const auto missing = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.find(std::string(kName) + ": 'No Such Family' is not installed") != std::string::npos;
+    });
+    EXPECT_EQ(missing, 1);
+    ExpectSameFont(*Load("Halma"), *built);
+}
+
 namespace {
 
 // Where no face is installed (a browser), the fonts this program built ahead of time are read

@@ -233,6 +233,39 @@ TEST_F(Renderer, ChangedMeshesAreUploadedAgain) {
     Render(list, target);
 }
 
+// An item wholly outside its camera's view is left out of the frame (it could show no pixel),
+// so its texture is not uploaded on the way to the picture; one frame with nothing to draw
+// uploads it, drawing nothing. An item reaching into the view, however little, is drawn.
+TEST_F(Renderer, ItemsWhollyOutOfViewAreLeftOutAndUploadedWhenNothingIsDrawn) {
+    const struct {
+        const char* where;
+        glm::vec3 position;  // of a 2 x 2 quad; the view is x, y in [-5, 5], z from -9.7 on
+        bool drawn;
+    } cases[] = {
+        {"in the middle", {0, 0, 0}, true},
+        {"across the right edge", {5.5f, 0, 0}, true},
+        {"past the right edge", {6.5f, 0, 0}, false},
+        {"below the bottom edge", {0, -6.5f, 0}, false},
+        {"behind the camera", {0, 0, -20}, false},
+        {"beyond the far plane", {0, 0, 1500}, false},
+    };
+    for (const auto& c : cases) {
+        Image picture(2, 2, kRed);
+        Material textured = Unlit(Color(1.0f));
+        textured.texture = std::make_shared<Texture>(picture, Sampling{false, false, false});
+        DrawList list;
+        list.cameras.push_back(Front(&target));
+        list.items.push_back({&quad, &textured, At(c.position)});
+        const Image image = Render(list, target);
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, c.drawn ? 1 : 0) << c.where;
+        EXPECT_EQ(textured.texture->Pixels().empty(), c.drawn) << c.where << ": uploaded only when drawn";
+        EXPECT_TRUE(NearColor(PixelAt(image, c.position.x > 0 ? 63 : 32, 32), c.drawn ? kRed : kBlack)) << c.where;
+        renderer->UploadUnseen(list);
+        EXPECT_TRUE(textured.texture->Pixels().empty()) << c.where << ": uploaded in the frame without drawing";
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, c.drawn ? 1 : 0) << c.where;
+    }
+}
+
 TEST_F(Renderer, MultisampledTargetsSmoothEdges) {
     RenderTarget smooth(64, 64, 4);
     Material red = Unlit(Color(1, 0, 0, 1));

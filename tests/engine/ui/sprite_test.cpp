@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/render/draw_list.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/sprite_images.hpp"
+#include "support/scratch_folder.hpp"
 #include "ui_fixture.hpp"
 
 namespace engine::ui {
@@ -75,6 +80,28 @@ TEST(SpriteImages, EveryIconDrawsItsOwnShapeInsideItsBox) {
 }
 
 class SpriteTest : public UiTest {};
+
+// The sprites' pictures are painted once and kept in the picture cache, so that a later start
+// reads them: a stored copy marked by hand comes back marked.
+TEST_F(SpriteTest, PicturesArePaintedOnceAndThenReadFromThePictureCache) {
+    test_support::ScratchFolder folder;
+    RenderSystem::Get().pictures().SetFolder(folder.path());
+    const auto painted = SpriteImages().IconTexture(Icon::Check)->Pixels();
+    const std::filesystem::path file =
+        RenderSystem::Get().pictures().FileFor("sprite-icon-" + std::string(IconName(Icon::Check)));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_GE(painted.size(), 4u);
+    const char red[4] = {'\xff', 0, 0, '\xff'};
+    {
+        std::fstream stored(file, std::ios::in | std::ios::out | std::ios::binary);
+        stored.seekp(-4, std::ios::end);
+        stored.write(red, 4);
+    }
+    const auto read = SpriteImages().IconTexture(Icon::Check)->Pixels();
+    ASSERT_EQ(read.size(), painted.size());
+    EXPECT_TRUE(std::equal(painted.begin(), painted.end() - 4, read.begin()));
+    EXPECT_TRUE(std::equal(read.end() - 4, read.end(), reinterpret_cast<const unsigned char*>(red)));
+}
 
 TEST_F(SpriteTest, ReadsItsSizeBackAndDrawsShadowBodyAndOutlineInThatOrder) {
     UIRoot* root = MakeRoot();
