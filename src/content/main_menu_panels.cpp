@@ -7,6 +7,7 @@
 #include "content/option_toggles.hpp"
 #include "content/palette.hpp"
 #include "content/promo_art.hpp"
+#include "content/when_first_shown.hpp"
 #include "device/game_settings_file.hpp"
 #include "device/ui_shift.hpp"
 #include "engine/ui/anchor.hpp"
@@ -181,8 +182,11 @@ void LanguagePanel(Transform* parent, MainMenuParts& parts) {
         const Choice& choice = choices[k];
         const glm::vec2 size{kWideButton, kButtonHeight};
         GameObject* button = Button(card, choice.name, size, Icon::Flag, choice.key, ButtonStyle::Secondary, {0.0f, y});
-        // Each language is named in its own script, whatever the interface language.
-        button->transform().Find("Label")->gameObject().GetComponent<engine::ui::Label>()->SetFontName(choice.font);
+        // Each language is named in its own script, whatever the interface language; its face is
+        // loaded when the panel is first opened.
+        GameObject& labelObject = button->transform().Find("Label")->gameObject();
+        auto* label = labelObject.GetComponent<engine::ui::Label>();
+        labelObject.AddComponent<WhenFirstShown>([label, font = choice.font] { label->SetFontName(font); });
         parts.languageButtons[k] = button;
         parts.languageMarks[k] = CurrentLanguageMark(&button->transform(), size);
         y -= 120.0f;

@@ -12,6 +12,7 @@
 #include "camera/object_on_touch.hpp"
 #include "content/board_art.hpp"
 #include "content/board_geometry.hpp"
+#include "content/marble_detail.hpp"
 #include "content/palette.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/render/mesh_builders.hpp"
@@ -28,6 +29,10 @@ using engine::render::Image;
 constexpr int kBoardTextureSize = 1024;
 constexpr float kMarbleRadius = 0.64f;  // board units
 constexpr float kMarbleSink = 0.12f;    // how deep a marble sits in its hole
+// The marble's sphere up close, and on a thumbnail (about seven pixels across its radius on a
+// phone's screen, where the coarser one shades alike).
+constexpr int kMarbleSegments = 20, kMarbleRings = 10;
+constexpr int kThumbnailSegments = 14, kThumbnailRings = 7;
 // Half the side of the square the board's picture covers, board units.
 constexpr float kPictureHalfSide = board_geometry::kTipDistance + board_art::kMargin;
 
@@ -122,8 +127,8 @@ Image HoledBoardImage(int size) {
 
 // --- Marbles and materials -------------------------------------------------------------------
 
-std::shared_ptr<engine::render::Mesh> MarblesOf(int seat) {
-    const engine::render::MeshData sphere = engine::render::SphereMesh(kMarbleRadius, 20, 10);
+std::shared_ptr<engine::render::Mesh> MarblesOf(int seat, int segments, int rings) {
+    const engine::render::MeshData sphere = engine::render::SphereMesh(kMarbleRadius, segments, rings);
     const glm::vec2 middle = board_geometry::CornerCentroid(seat);
     engine::render::MeshData marbles;
     for (const auto& location : GameDefine::Board::basefixedArea[static_cast<std::size_t>(seat)]) {
@@ -233,7 +238,12 @@ ObjectOnTouch* CreateBoard(const RoomLook& look, engine::Transform* model) {
 ObjectOnTouch* CreateCorner(const RoomLook& look, engine::Transform* model, int seat) {
     engine::GameObject* corner = engine::GameObject::Create("Corner" + std::to_string(seat), model);
     corner->transform().SetLocalPosition(glm::vec3(board_geometry::CornerCentroid(seat), kMarbleSink - kMarbleRadius));
-    corner->AddComponent<engine::MeshRenderer>(look.marbles[static_cast<std::size_t>(seat)], look.empty);
+    const auto index = static_cast<std::size_t>(seat);
+    corner->AddComponent<engine::MeshRenderer>(look.thumbnailMarbles[index], look.empty);
+    auto* detail = corner->AddComponent<MarbleDetail>();
+    detail->coarse = look.thumbnailMarbles[index];
+    detail->fine = look.marbles[index];
+    detail->marbleRadius = kMarbleRadius;
     // The corner's triangle of holes, with room to spare for a forgiving tap.
     return AddPickable(corner, seat, {5.6f, 5.6f, 2.0f * kMarbleRadius}, glm::vec3(0.0f));
 }
@@ -261,7 +271,11 @@ RoomLook MakeRoomLook() {
     look.wood->texture = std::make_shared<engine::render::Texture>(pictures.Get(
         "room-board-" + std::to_string(kBoardTextureSize), [] { return HoledBoardImage(kBoardTextureSize); }));
 
-    for (int seat = 0; seat < palette::kSeatCount; ++seat) look.marbles[static_cast<std::size_t>(seat)] = MarblesOf(seat);
+    for (int seat = 0; seat < palette::kSeatCount; ++seat) {
+        const auto index = static_cast<std::size_t>(seat);
+        look.marbles[index] = MarblesOf(seat, kMarbleSegments, kMarbleRings);
+        look.thumbnailMarbles[index] = MarblesOf(seat, kThumbnailSegments, kThumbnailRings);
+    }
     look.occupied = OccupiedMaterial();
     look.empty = EmptyMaterial();
 

@@ -7,7 +7,7 @@
 //   Room<r>       at its hidden position (the menu's wiring gives it its ConfigGameRoom)
 //     Model       the board laid flat (turned by `layFlat`) and scaled down
 //       Board       ObjectOnTouch (index 10), BoxCollider, MeshRenderer
-//       Corner<s>   ObjectOnTouch (index s), BoxCollider, MeshRenderer
+//       Corner<s>   ObjectOnTouch (index s), BoxCollider, MeshRenderer, MarbleDetail
 //       Mat         background element 0
 //     Name        the room's name, under the board
 //     Label<s>    the seat labels, facing the camera
@@ -34,8 +34,9 @@ glm::vec2 Footprint();
 struct RoomLook {
     std::shared_ptr<engine::render::Mesh> slab, shadow;
     std::shared_ptr<engine::render::Material> wood, shadowMaterial;
-    // The ten marbles of each corner, around the corner's middle, coloured by vertex.
-    std::array<std::shared_ptr<engine::render::Mesh>, 6> marbles;
+    // The ten marbles of each corner, around the corner's middle, coloured by vertex: fine for
+    // an open room, coarse for the thumbnails (a corner's MarbleDetail picks one).
+    std::array<std::shared_ptr<engine::render::Mesh>, 6> marbles, thumbnailMarbles;
     std::shared_ptr<engine::render::Material> occupied, empty;
     std::shared_ptr<engine::render::Mesh> mat;
     std::shared_ptr<engine::render::Material> matMaterial;

@@ -11,6 +11,7 @@
 
 #include "content/palette.hpp"
 #include "content/picture_painter.hpp"
+#include "content/when_first_shown.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/runtime/render_system.hpp"
@@ -96,35 +97,48 @@ void SeatDots(engine::Transform* parent) {
     }
 }
 
-// The emblem stands left of the name, the seat dots under the name; the whole is centred.
-engine::GameObject* CreateTitle(engine::Transform* parent, const TitleText& title) {
-    engine::GameObject* object = engine::ui::CreateObject(title.objectName, parent);
+// The emblem stands left of the name, the seat dots under the name; the whole is centred on
+// the name's width in its face.
+void LayOutTitle(engine::Transform* title, const TitleText& text) {
     engine::render::TextMetrics measured;
-    if (const auto font = engine::RenderSystem::Get().fonts().Load(title.font)) {
+    if (const auto font = engine::RenderSystem::Get().fonts().Load(text.font)) {
         engine::render::TextOptions options;
-        options.fontSize = title.size;
-        measured = engine::render::MeasureText(*font, title.text, options);
+        options.fontSize = text.size;
+        measured = engine::render::MeasureText(*font, text.text, options);
     }
     const float nameWidth = measured.width;
     const float total = kEmblemSize + kEmblemGap + nameWidth;
-    const float emblemX = -total * 0.5f + kEmblemSize * 0.5f;
     const float nameX = total * 0.5f - nameWidth * 0.5f;
+    title->Find("Emblem")->SetLocalPosition({-total * 0.5f + kEmblemSize * 0.5f, 6.0f, 0.0f});
+    engine::Transform* name = title->Find("Name");
+    name->SetLocalPosition({nameX, 0.0f, 0.0f});
+    auto* label = name->gameObject().GetComponent<engine::ui::Label>();
+    label->SetFontName(text.font);
+    label->SetText(text.text);
+    title->Find("Dots")->SetLocalPosition({nameX, -measured.height * 0.5f - 4.0f, 0.0f});
+}
 
-    auto* emblem = engine::ui::CreateObject("Emblem", &object->transform(), {emblemX, 6.0f})->AddComponent<engine::ui::Sprite>();
+// A title's parts; the name's face is loaded, and the parts placed, when the title is first
+// shown (a title of another language may never be).
+engine::GameObject* CreateTitle(engine::Transform* parent, const TitleText& title, bool shown) {
+    engine::GameObject* object = engine::ui::CreateObject(title.objectName, parent);
+    object->SetActive(shown);
+
+    auto* emblem = engine::ui::CreateObject("Emblem", &object->transform())->AddComponent<engine::ui::Sprite>();
     emblem->SetSpriteName(kEmblemPicture);
     emblem->SetSize({kEmblemSize, kEmblemSize});
 
-    auto* name = engine::ui::CreateObject("Name", &object->transform(), {nameX, 0.0f})->AddComponent<engine::ui::Label>();
-    name->SetFontName(title.font);
+    auto* name = engine::ui::CreateObject("Name", &object->transform())->AddComponent<engine::ui::Label>();
     name->SetFontSize(title.size);
     name->SetColor(engine::render::ColorFromHex(0xFFF1D6));
     name->SetOutline(engine::render::ColorFromHex(0x3A2206), 0.09f);
     name->SetShadow(Color(0.0f, 0.0f, 0.0f, 0.55f), {0.03f, -0.07f});
-    name->SetText(title.text);
 
-    engine::GameObject* dots =
-        engine::ui::CreateObject("Dots", &object->transform(), {nameX, -measured.height * 0.5f - 4.0f});
+    engine::GameObject* dots = engine::ui::CreateObject("Dots", &object->transform());
     SeatDots(&dots->transform());
+    engine::Transform* at = &object->transform();
+    const TitleText* text = &title;
+    object->AddComponent<WhenFirstShown>([at, text] { LayOutTitle(at, *text); });
     return object;
 }
 
@@ -153,8 +167,7 @@ TitleParts CreateTitles(engine::Transform* uiParent) {
     anchor->side = engine::ui::AnchorSide::Top;
     anchor->uiOffset = {0.0f, kTopOffset};
     for (std::size_t language = 0; language < kTitles.size(); ++language) {
-        parts.titles[language] = CreateTitle(&parts.object->transform(), kTitles[language]);
-        parts.titles[language]->SetActive(language == 0);
+        parts.titles[language] = CreateTitle(&parts.object->transform(), kTitles[language], language == 0);
     }
     return parts;
 }
