@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/render_system.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/localization.hpp"
 #include "menus/config_game_room.hpp"
 #include "menus/game_state_manager.hpp"
@@ -51,6 +52,11 @@ engine::render::FontLibrary RunFonts(const ProgramFiles& files, const ProgramPla
     return fonts;
 }
 
+// The regular and the bold font of `language`.
+std::vector<std::string> LanguageFonts(const std::string& language) {
+    return {engine::ui::FontForLanguage(language, false), engine::ui::FontForLanguage(language, true)};
+}
+
 }  // namespace
 
 std::optional<ProgramPlaces> SetUpProgram(engine::Engine& e, const CommandLine& options) {
@@ -65,8 +71,9 @@ std::optional<ProgramPlaces> SetUpProgram(engine::Engine& e, const CommandLine& 
     const ProgramPlaces places = OpenSettingsStore(options);
     LoadStringTable(assets);
     engine::render::FontLibrary fonts = RunFonts(files, places);
-    // The stored fonts are read while the window and its context are made.
-    if (!options.headless) fonts.StartReadingStored();
+    // The stored fonts of the language in use are read while the window and its context are
+    // made; the other languages' fonts are read when first shown.
+    if (!options.headless) fonts.StartReadingStored(LanguageFonts(engine::Localization::Shared().language()));
     if (!InstallSystems(e, options, files, places, std::move(fonts))) return std::nullopt;
     // What the build made ahead of time spares a first start painting its pictures.
     if (!files.prebuilt.empty()) engine::RenderSystem::Get().pictures().SetSeedFolder(files.prebuilt / "pictures");

@@ -103,15 +103,17 @@ std::shared_ptr<SdfFont> FontLibrary::Load(const std::string& name) {
     return font;
 }
 
-void FontLibrary::StartReadingStored() {
+void FontLibrary::StartReadingStored([[maybe_unused]] std::vector<std::string> names) {
 #ifndef __EMSCRIPTEN__
     if (readAhead_.valid()) return;
     try {
-        readAhead_ = std::async(std::launch::async, [sources = sources_, revision = revision_] {
+        readAhead_ = std::async(std::launch::async, [sources = sources_, revision = revision_, names = std::move(names)] {
             ReadAhead ahead{revision, {}, {}};
-            for (const auto& [name, definition] : sources.definitions) {
+            for (const auto& name : names) {
+                const auto definition = sources.definitions.find(name);
+                if (definition == sources.definitions.end()) continue;
                 std::vector<FontFace> faces;
-                if (auto font = sources.ReadStored(name, definition, faces)) {
+                if (auto font = sources.ReadStored(name, definition->second, faces)) {
                     ahead.fonts.emplace(name, std::move(font));
                 } else {
                     ahead.unstored.emplace(name, std::move(faces));

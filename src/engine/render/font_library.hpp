@@ -68,13 +68,14 @@ public:
     // no face of it can be opened.
     std::shared_ptr<SdfFont> Load(const std::string& name);
 
-    // Starts reading every defined font that is stored (in the folders above) on a thread of
-    // its own, so that the reading overlaps other work of the start, such as opening the window.
-    // The next Load waits for it and keeps what it read, and the faces it resolved, when the
-    // library has not changed since (no new character, definition or folder); fonts that must
-    // be built are built by Load as ever. A library dropped first waits for the reading. Where no thread can be had (a
-    // browser page) it does nothing.
-    void StartReadingStored();
+    // Starts reading the fonts `names` (those the first screen draws) that are stored (in the
+    // folders above) on a thread of its own, so that the reading overlaps other work of the
+    // start, such as opening the window; other fonts are read when first asked for. The next
+    // Load waits for it and keeps what it read, and the faces it resolved, when the library has
+    // not changed since (no new character, definition or folder); fonts that must be built are
+    // built by Load as ever. A library dropped first waits for the reading. Where no thread can
+    // be had (a browser page) it does nothing.
+    void StartReadingStored(std::vector<std::string> names);
 
     // The faces a definition resolves to, in order (display-free; used by Load).
     static std::vector<FontFace> Resolve(const std::string& name, const FontDefinition& definition);

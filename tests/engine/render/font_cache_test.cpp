@@ -274,7 +274,7 @@ TEST_F(FontCache, FontsReadAheadAreTakenOnlyWhileTheLibraryIsUnchanged) {
             library.SetCacheFolder(folder_);
             library.Define(kName, {{{"DejaVu Sans", kDejaVu, false}}});
             library.AddCharacters("Halma");
-            library.StartReadingStored();
+            library.StartReadingStored({kName});
             c.apply(library);
             font = library.Load(kName);
             EXPECT_EQ(library.Load(kName), font) << c.change;
@@ -297,14 +297,14 @@ TEST_F(FontCache, ALibraryReadingAheadCanBeDroppedOrBuildWhatIsNotStored) {
     {
         FontLibrary dropped;
         dropped.SetCacheFolder(folder_);
-        dropped.StartReadingStored();
+        dropped.StartReadingStored({kName});
     }
     testing::LogCapture log;
     FontLibrary library;
     library.SetCacheFolder(folder_);
     library.Define(kName, {{{"No Such Family", "", false}, {"DejaVu Sans", kDejaVu, false}}});
     library.AddCharacters("Halma");
-    library.StartReadingStored();
+    library.StartReadingStored({kName});
     const auto built = library.Load(kName);
     ASSERT_TRUE(built);
     EXPECT_TRUE(fs::exists(File())) << "built on request and kept";
@@ -313,6 +313,35 @@ TEST_F(FontCache, ALibraryReadingAheadCanBeDroppedOrBuildWhatIsNotStored) {
     });
     EXPECT_EQ(missing, 1);
     ExpectSameFont(*Load("Halma"), *built);
+}
+
+// Only the fonts named are read ahead; another stored font is read when first asked for.
+TEST_F(FontCache, OnlyTheFontsNamedAreReadAhead) {
+    constexpr const char* kOther = "Other-SDF";
+    const FontDefinition definition{{{"DejaVu Sans", kDejaVu, false}}};
+    const auto library = [&] {
+        auto made = std::make_unique<FontLibrary>();
+        made->SetCacheFolder(folder_);
+        made->Define(kName, definition);
+        made->Define(kOther, definition);
+        made->AddCharacters("Halma");
+        return made;
+    };
+    ASSERT_TRUE(library()->Load(kName) && library()->Load(kOther));  // both stored now
+    std::vector<std::string> reads;
+    Log::SetSink([&reads](LogLevel, std::string_view line) {
+        if (line.find("read from the stored copy") != std::string_view::npos) reads.emplace_back(line);
+    });
+    const auto fonts = library();
+    fonts->StartReadingStored({kName});
+    ASSERT_TRUE(fonts->Load(kName));
+    const std::vector<std::string> ahead = reads;
+    ASSERT_TRUE(fonts->Load(kOther));
+    Log::SetSink({});
+    ASSERT_EQ(ahead.size(), 1u);
+    EXPECT_NE(ahead[0].find(kName), std::string::npos);
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_NE(reads[1].find(kOther), std::string::npos) << "read when first asked for";
 }
 
 namespace {
