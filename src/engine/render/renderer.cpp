@@ -172,6 +172,9 @@ void Renderer::RenderFrame(const DrawList& list) {
 }
 
 void Renderer::UploadUnseen(const DrawList& list) {
+    // Only a drawn frame that left items out can have left anything to upload.
+    if (!leftItemsOut_) return;
+    leftItemsOut_ = false;
     const auto uploaded = [this](const GpuHandle& gpu, std::uint64_t version) {
         return gpu.OwnedBy(released_) && gpu.version == version;
     };
@@ -225,7 +228,10 @@ void Renderer::DrawItems(const Camera& camera, const CameraView& view, const Dra
         if (item.material->shading == Shading::SdfText && !item.material->font) continue;
         // Out of sight: drawing it would only upload its mesh and textures (UploadUnseen does
         // that in a frame with nothing to draw) and make the driver prepare its states.
-        if (OutsideView(view.ViewProjection() * item.world, item.mesh->Bounds())) continue;
+        if (OutsideView(view.ViewProjection() * item.world, item.mesh->Bounds())) {
+            leftItemsOut_ = true;
+            continue;
+        }
         const Queued queued{&item, view.Depth(glm::vec3(item.world[3]))};
         (item.material->Blended() ? blended : opaque).push_back(queued);
     }

@@ -77,6 +77,7 @@ private:
     void ApplyState(const Material& material);
 
     std::shared_ptr<GpuReleaseList> released_ = std::make_shared<GpuReleaseList>();
+    bool leftItemsOut_ = false;  // a camera left items out of sight since UploadUnseen last ran
     std::unique_ptr<Programs> programs_;
     std::unique_ptr<Texture> white_;
     glm::ivec2 screenSize_{1, 1};

@@ -266,6 +266,28 @@ TEST_F(Renderer, ItemsWhollyOutOfViewAreLeftOutAndUploadedWhenNothingIsDrawn) {
     }
 }
 
+// Frames with nothing to draw walk the items only once after a drawn frame left some out: a
+// still screen costs nothing more. An item that came after that walk waits for the next
+// drawn frame (in the program a new item always changes the frame, so it is drawn first).
+TEST_F(Renderer, OnlyAFrameDrawnSinceLeavesAnythingToUpload) {
+    Image picture(2, 2, kRed);
+    Material first = Unlit(Color(1.0f)), second = Unlit(Color(1.0f));
+    first.texture = std::make_shared<Texture>(picture, Sampling{false, false, false});
+    second.texture = std::make_shared<Texture>(picture, Sampling{false, false, false});
+    DrawList list;
+    list.cameras.push_back(Front(&target));
+    list.items.push_back({&quad, &first, At({6.5f, 0, 0})});
+    Render(list, target);
+    renderer->UploadUnseen(list);
+    EXPECT_TRUE(first.texture->Pixels().empty()) << "uploaded after the drawn frame";
+    list.items.push_back({&quad, &second, At({0, -6.5f, 0})});
+    renderer->UploadUnseen(list);
+    EXPECT_FALSE(second.texture->Pixels().empty()) << "no drawn frame since the last walk";
+    Render(list, target);
+    renderer->UploadUnseen(list);
+    EXPECT_TRUE(second.texture->Pixels().empty()) << "uploaded after the next drawn frame";
+}
+
 TEST_F(Renderer, MultisampledTargetsSmoothEdges) {
     RenderTarget smooth(64, 64, 4);
     Material red = Unlit(Color(1, 0, 0, 1));
