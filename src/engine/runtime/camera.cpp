@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/object.hpp"
 #include "engine/runtime/platform_system.hpp"
 #include "engine/runtime/render_system.hpp"
@@ -40,6 +42,13 @@ render::Camera Camera::Snapshot() const {
 }
 
 render::CameraView Camera::View() const { return render::CameraView(Snapshot(), TargetSize()); }
+
+Camera::ScreenCircle Camera::WorldToScreenCircle(const glm::vec3& world, float radius) const {
+    const render::CameraView view = View();
+    const glm::vec3 centre = view.WorldToScreenPoint(world);
+    const glm::vec3 side = view.WorldToScreenPoint(world + transform().right() * radius);
+    return {centre, glm::length(glm::vec2(side) - glm::vec2(centre))};
+}
 
 float Camera::aspect() const { return View().Aspect(); }
 int Camera::pixelWidth() const { return static_cast<int>(View().Viewport().width); }

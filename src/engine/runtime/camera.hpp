@@ -31,6 +31,13 @@ public:
     render::Camera Snapshot() const;
     render::CameraView View() const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return View().WorldToScreenPoint(world); }
+    // Where a ball of `radius` around `world` is drawn: its middle on the screen (z its depth,
+    // not above 0 behind the camera) and its radius in pixels, across the camera's view.
+    struct ScreenCircle {
+        glm::vec3 centre;
+        float radius;
+    };
+    ScreenCircle WorldToScreenCircle(const glm::vec3& world, float radius) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const { return View().ScreenToWorldPoint(screen); }
     render::Ray ScreenPointToRay(glm::vec2 screen) const { return View().ScreenPointToRay(screen); }
 

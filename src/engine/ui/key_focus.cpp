@@ -104,11 +104,10 @@ void AddButtonTargets(std::vector<FocusTarget>& targets, GameObject& scope, cons
 
 void AddWorldTarget(std::vector<FocusTarget>& targets, const void* id, const Camera& camera, glm::vec3 world,
                     float worldRadius, std::function<void()> press) {
-    const glm::vec3 centre = camera.WorldToScreenPoint(world);
-    const glm::vec3 side = camera.WorldToScreenPoint(world + camera.transform().right() * worldRadius);
-    if (centre.z <= 0.0f) return;  // behind the camera
-    const float radius = std::max(glm::length(glm::vec2(side) - glm::vec2(centre)), 4.0f);
-    targets.push_back(FocusTarget{id, glm::vec2(centre), glm::vec2(2.0f * radius), std::move(press)});
+    const Camera::ScreenCircle circle = camera.WorldToScreenCircle(world, worldRadius);
+    if (circle.centre.z <= 0.0f) return;  // behind the camera
+    const float radius = std::max(circle.radius, 4.0f);
+    targets.push_back(FocusTarget{id, glm::vec2(circle.centre), glm::vec2(2.0f * radius), std::move(press)});
 }
 
 void KeyFocus::MakeRing(UIRoot& root, const FocusRingLook& look) {
