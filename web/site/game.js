@@ -184,6 +184,7 @@
     loss.lost = true;
     Module.pauseMainLoop();  // no GL calls on a lost context
     canvas.style.visibility = 'hidden';  // a context given back shows black until the reload
+    Module.SDL2?.audioContext?.suspend();  // the music stops with the picture
     console.warn('sternhalma: the browser took the WebGL context away; the game waits for it to come back');
     saveAll();
     show(text('k_pictureLost'));

@@ -43,9 +43,9 @@ const notice = (page) => page.evaluate(() => ({
 // Marks the document, so that a test can tell it was not loaded again.
 const markDocument = (page) => page.evaluate(() => { window.sameDocument = true; });
 const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
-// Opens room 0 of the main menu's rooms panel.
-async function openRoom(page) {
-  await drive(page, 'press Start');
+// Opens room 0 of the main menu's rooms panel; the first touch starts the sound.
+async function openRoom(page, touch) {
+  await tap(page, touch, 'press Start');
   await until(page, 'the rooms', (s) => s.panel === 'rooms');
   // The rooms slide in: a tap before they stand misses, and is made again.
   for (let tries = 1; ; ++tries) {
@@ -173,10 +173,11 @@ test('a lost WebGL context brings the game back with its settings and its match'
   const server = await serve(site);
   const { browser, close } = await launch();
   t.after(async () => { await close(); server.close(); });
-  const { page, errors } = await openPage(browser, server.url, 390, 844);
+  const { page, errors, touch } = await openPage(browser, server.url, 390, 844);
+  const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
 
   await t.test('lost in a match: frames stop, and once given back the menu offers the match again', async () => {
-    await openRoom(page);
+    await openRoom(page, touch);
     while ((await drive(page, 'state')).rooms[0][3] !== kStrong) {
       await drive(page, 'tap room 0 corner 3');
       await sleep(300);
@@ -193,6 +194,7 @@ test('a lost WebGL context brings the game back with its settings and its match'
     await until(page, 'the human seat to move again', (s) => s.current === 0 && s.message === 'k_playerSelecting');
     const before = await settled(page);
     assert.ok(await drawnShare(page) > 0.9, 'the match is drawn before the loss');
+    assert.equal(await sound(), 'running');
 
     await loseContext(page);
     await sleep(300);
@@ -202,6 +204,7 @@ test('a lost WebGL context brings the game back with its settings and its match'
     const lost = await notice(page);
     assert.ok(lost.shown && !lost.button, 'a notice without a button while the context is away');
     assert.match(lost.text, /comes back by itself/);
+    assert.equal(await sound(), 'suspended', 'the music plays on without the picture');
     await picture(page, 'context-lost');
 
     await reloadedBy(page, () => restoreContext(page));
@@ -252,13 +255,13 @@ test('a page in the background keeps what it has not saved, and comes back from 
   const server = await serve(site);
   const { browser, close } = await launch();
   t.after(async () => { await close(); server.close(); });
-  let { page, errors } = await openPage(browser, server.url, 390, 844);
+  let { page, errors, touch } = await openPage(browser, server.url, 390, 844);
   const otherTab = await browser.newPage();
   await page.bringToFront();
   let changed;
 
   await t.test('a save that failed is made again when the page goes to the background', async () => {
-    const seat = (await openRoom(page)).rooms[0][3];
+    const seat = (await openRoom(page, touch)).rooms[0][3];
     while ((changed = (await drive(page, 'state')).rooms[0][3]) === seat) {
       await drive(page, 'tap room 0 corner 3');
       await sleep(300);
