@@ -248,6 +248,20 @@ test('a lost WebGL context brings the game back with its settings and its match'
     assert.equal((await drive(page, 'state')).scene, 'MainMenu');
   });
 
+  await t.test('a page opened on a match comes back to the menu, not to a fresh match', async () => {
+    const opened = await openPage(browser, server.url + '?scene=GameScene&seats=human,weak,none,none,none,none', 390, 844);
+    await until(opened.page, 'the human seat to move', (s) => s.scene === 'GameScene' && s.current === 0
+      && s.message === 'k_playerSelecting');
+    await loseContext(opened.page);
+    await reloadedBy(opened.page, () => restoreContext(opened.page));
+    assert.equal(new URL(opened.page.url()).search, '?seats=human%2Cweak%2Cnone%2Cnone%2Cnone%2Cnone');
+    const state = await drive(opened.page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.ok(state.continue, 'Continue is offered');
+    assert.deepEqual(opened.errors, []);
+    await opened.page.close();
+  });
+
   assert.deepEqual(errors, []);
 });
 
