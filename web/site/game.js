@@ -8,8 +8,10 @@
   const messageText = document.getElementById('message-text');
   const reloadButton = document.getElementById('reload');
   const canvas = document.getElementById('canvas');
-  // A notice over the canvas; with a button label, also the button that reloads the page.
-  const show = (text, buttonLabel = '') => {
+  // A notice over the canvas in a language (a tag); with a button label, also the button that
+  // reloads the page.
+  const show = (text, buttonLabel = '', language = 'en') => {
+    message.lang = language;
     messageText.textContent = text;
     reloadButton.textContent = buttonLabel;
     reloadButton.hidden = !buttonLabel;
@@ -141,8 +143,11 @@
   const kRestoreWaitMs = 10 * 1000;  // on show this long without a context: offer the button
   const loss = { lost: false, back: false, reloading: false, timer: 0 };
   const visible = () => document.visibilityState === 'visible';
+  // The game's own notices, in the language the player chose.
   const text = (key) => Module.ccall('sternhalma_text', 'string', ['string'], [key]);
-  const offerReload = () => show(text('k_pictureNotBack'), text('k_reload'));
+  const notice = (key, buttonKey) => show(text(key), buttonKey ? text(buttonKey) : '',
+                                          Module.ccall('sternhalma_language_tag', 'string', [], []));
+  const offerReload = () => notice('k_pictureNotBack', 'k_reload');
 
   // Notes this reload in the tab; false when it came too soon after the last or cannot be noted.
   function mayReload() {
@@ -187,7 +192,7 @@
     Module.SDL2?.audioContext?.suspend();  // the music stops with the picture
     console.warn('sternhalma: the browser took the WebGL context away; the game waits for it to come back');
     saveAll();
-    show(text('k_pictureLost'));
+    notice('k_pictureLost');
     awaitContext();
   });
   canvas.addEventListener('webglcontextrestored', () => { loss.back = true; comeBack(); });

@@ -39,6 +39,8 @@ const notice = (page) => page.evaluate(() => ({
   shown: !document.getElementById('message').hidden,
   text: document.getElementById('message-text').textContent,
   button: !document.getElementById('reload').hidden,
+  label: document.getElementById('reload').textContent,
+  language: document.getElementById('message').lang,
 }));
 // Marks the document, so that a test can tell it was not loaded again.
 const markDocument = (page) => page.evaluate(() => { window.sameDocument = true; });
@@ -239,11 +241,19 @@ test('a lost WebGL context brings the game back with its settings and its match'
     assert.ok(state.continue, 'Continue is offered');
   });
 
-  await t.test('a context that does not come back: the reload button after a while', async () => {
+  await t.test('a context that does not come back: the reload button after a while, in the game\'s language', async () => {
+    await drive(page, 'press Language');
+    await until(page, 'the language panel', (s) => s.panel === 'language');
+    await drive(page, 'press ChineseT');
+    await until(page, 'the game in Traditional Chinese', (s) => s.language === 'Chinese-T');
     await markDocument(page);
     await loseContext(page);
     await page.waitForFunction(() => !document.getElementById('reload').hidden, { timeout: 20000 });
     assert.ok(await sameDocument(page), 'the page loaded again by itself');
+    const shown = await notice(page);
+    assert.deepEqual([shown.label, shown.language], ['重新載入', 'zh-Hant']);
+    assert.match(shown.text, /重新載入頁面/);
+    await picture(page, 'context-not-back');
     await reloadedBy(page, () => page.tap('#reload'));
     assert.equal((await drive(page, 'state')).scene, 'MainMenu');
   });

@@ -101,6 +101,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sternhalma_text(const char* key) {
     return ToPage(engine::Localization::Shared().Get(key));
 }
 
+// The tag of that language, so that the browser draws the page's Chinese notices in the face
+// of their own script.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sternhalma_language_tag() {
+    const std::string& language = engine::Localization::Shared().language();
+    if (language == "Chinese-T") return "zh-Hant";
+    if (language == "Chinese-S") return "zh-Hans";
+    return "en";
+}
+
 int main(int argc, char** argv) {
     // The program's data is packed into the page's file system at /assets.
     setenv("STERNHALMA_ASSETS", "/assets", 0);
