@@ -1,11 +1,22 @@
 // Starts the game on the page: checks for WebGL 2, keeps the settings folder on IndexedDB,
-// hands the automation driver to the page (sternhalma.drive) and loads sternhalma.js.
+// brings the game back after the browser took its WebGL context, hands the automation driver
+// to the page (sternhalma.drive) and loads sternhalma.js.
 'use strict';
 
 (function () {
   const message = document.getElementById('message');
+  const messageText = document.getElementById('message-text');
+  const reloadButton = document.getElementById('reload');
   const canvas = document.getElementById('canvas');
-  const show = (text) => { message.textContent = text; message.hidden = false; };
+  // A notice over the canvas in a language (a tag); with a button label, also the button that
+  // reloads the page.
+  const show = (text, buttonLabel = '', language = 'en') => {
+    message.lang = language;
+    messageText.textContent = text;
+    reloadButton.textContent = buttonLabel;
+    reloadButton.hidden = !buttonLabel;
+    message.hidden = false;
+  };
 
   const probe = document.createElement('canvas').getContext('webgl2');
   if (!probe) {
@@ -26,17 +37,34 @@
   const kDataFolder = '/libsdl';
 
   // Saves the folder to IndexedDB, one save at a time; a save asked for during one follows it.
+  // `unsaved` holds from the ask until a save after it has worked (a failed one leaves it set).
   let saving = false;
   let saveAgain = false;
+  let unsaved = false;
+  const savesWaiting = [];
   function persistStore() {
+    unsaved = true;
     if (saving) { saveAgain = true; return; }
     saving = true;
     Module.FS.syncfs(false, (error) => {
       saving = false;
       if (error) console.error('sternhalma: the settings could not be saved', error);
-      if (saveAgain) { saveAgain = false; persistStore(); }
+      if (saveAgain) { saveAgain = false; persistStore(); return; }
+      unsaved = Boolean(error);
+      for (const done of savesWaiting.splice(0)) done(!unsaved);
     });
   }
+  // Resolves once no save is under way: true when all that was asked to be saved is in IndexedDB.
+  const saved = () => (saving ? new Promise((done) => savesWaiting.push(done)) : Promise.resolve(!unsaved));
+  // Tries a save that failed once more; resolves as `saved` does.
+  const saveAll = () => { if (unsaved && !saving) persistStore(); return saved(); };
+
+  // Phones end pages in the background without warning: what is left unsaved goes as the page hides.
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') saveAll(); });
+  window.addEventListener('pagehide', saveAll);
+
+  // Set once the game has ended or stopped: nothing is brought back after that.
+  let ended = false;
 
   // Driver lines waiting for their answers, by id.
   const waiting = new Map();
@@ -68,7 +96,7 @@
     printErr: (text) => console.warn(text),
     persistStore,
     firstFrameShown: () => { message.hidden = true; firstFrame(performance.now()); },
-    gameEnded: () => show('The game has ended. Reload the page to play again.'),
+    gameEnded: () => { ended = true; show('The game has ended. Reload the page to play again.'); },
     driverAnswered: (id, state, code, error) => {
       const line = waiting.get(id);
       waiting.delete(id);
@@ -76,7 +104,7 @@
       if (code === 0) line.resolve(state ? JSON.parse(state) : null);
       else line.reject(new Error(error.trim() || 'driver line failed with status ' + code));
     },
-    onAbort: (what) => show('The game stopped: ' + what),
+    onAbort: (what) => { ended = true; show('The game stopped: ' + what); },
   };
 
   window.sternhalma = {
@@ -103,6 +131,82 @@
     // Frames the game has run so far.
     frames: () => Module.ccall('sternhalma_frame_count', 'number', [], []),
   };
+
+  // A lost WebGL context (a phone's browser taking the GPU from a page in the background, a GPU
+  // reset) takes every GPU object the game made with it. The game's frames stop and the store is
+  // saved; once the browser gives a context back and the page is on show, the page loads again,
+  // as a returning visit to the main menu, whose Continue takes the match up at the turn it was
+  // at. A second loss soon after such a reload, a context that does not come back, or a store
+  // that cannot be saved gets a notice with a reload button instead, so the page never loops.
+  const kReloadedAt = 'sternhalma-context-reloaded-at';  // in sessionStorage: this tab's last reload
+  const kQuietMs = 60 * 1000;  // no second reload of its own within this time
+  const kRestoreWaitMs = 10 * 1000;  // on show this long without a context: offer the button
+  const loss = { lost: false, back: false, reloading: false, timer: 0 };
+  const visible = () => document.visibilityState === 'visible';
+  // The game's own notices, in the language the player chose.
+  const text = (key) => Module.ccall('sternhalma_text', 'string', ['string'], [key]);
+  const notice = (key, buttonKey) => show(text(key), buttonKey ? text(buttonKey) : '',
+                                          Module.ccall('sternhalma_language_tag', 'string', [], []));
+  const offerReload = () => notice('k_pictureNotBack', 'k_reload');
+
+  // Notes this reload in the tab; false when it came too soon after the last or cannot be noted.
+  function mayReload() {
+    try {
+      if (Date.now() - Number(sessionStorage.getItem(kReloadedAt)) < kQuietMs) return false;
+      sessionStorage.setItem(kReloadedAt, String(Date.now()));
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // Loads the page again into the main menu: an address that names a scene would start a fresh
+  // match over the interrupted one.
+  function reloadIntoMenu() {
+    const address = new URL(location.href);
+    address.searchParams.delete('scene');
+    address.hash = '';
+    location.replace(address.href);
+  }
+
+  async function comeBack() {
+    if (!loss.back || loss.reloading || !visible()) return;
+    loss.reloading = true;
+    clearTimeout(loss.timer);
+    if ((await saveAll()) && mayReload()) reloadIntoMenu();
+    else offerReload();
+  }
+
+  // (Re)starts the wait for the browser to give the context back while the page is on show.
+  function awaitContext() {
+    clearTimeout(loss.timer);
+    loss.timer = setTimeout(() => { if (!loss.back && visible()) offerReload(); }, kRestoreWaitMs);
+  }
+
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();  // without it the browser never gives the context back
+    if (ended || loss.lost) return;
+    loss.lost = true;
+    Module.pauseMainLoop();  // no GL calls on a lost context
+    canvas.style.visibility = 'hidden';  // a context given back shows black until the reload
+    Module.SDL2?.audioContext?.suspend();  // the music stops with the picture
+    console.warn('sternhalma: the browser took the WebGL context away; the game waits for it to come back');
+    saveAll();
+    notice('k_pictureLost');
+    awaitContext();
+  });
+  canvas.addEventListener('webglcontextrestored', () => { loss.back = true; comeBack(); });
+  document.addEventListener('visibilitychange', () => {
+    if (!loss.lost || !visible()) return;
+    if (!loss.back) awaitContext();
+    comeBack();
+  });
+  // The player's own reload needs no pause, and goes even when the store could not be saved.
+  reloadButton.addEventListener('click', async () => {
+    reloadButton.disabled = true;
+    await saveAll();
+    reloadIntoMenu();
+  });
 
   // Offline play once loaded.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {

@@ -2,14 +2,16 @@
 // with the browser's own touch events from the main menu into a room and a match, a ball
 // lifted and moved, Done pressed; then the page is reloaded and the room's seating is still
 // the one chosen by touch (the settings store on IndexedDB), whose saving the page is asked
-// for after the changes only. A browser without WebGL 2 gets a message instead.
+// for after the changes only. A lost WebGL context (a phone's browser taking the GPU back) brings
+// the game back by a reload into the main menu, whose Continue takes the match up; a page in the
+// background saves what is unsaved. A browser without WebGL 2 gets a message instead.
 //   node --test web/test/browser.test.mjs   (the site built by scripts/web)
 // SCREENSHOTS=DIR keeps a picture of each step.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { serve, launch, openPage, drive, until, tap, gesture, settled, sleep } from './page.mjs';
+import { serve, launch, openPage, drive, until, tap, gesture, settled, sleep, drawnShare } from './page.mjs';
 
 const site = resolve(new URL('../../build-web/game/site', import.meta.url).pathname);
 const shots = process.env.SCREENSHOTS;
@@ -18,6 +20,45 @@ const picture = async (page, name) => { if (shots) await page.screenshot({ path:
 
 const kStrong = 2;  // the seat code of a strong computer player
 const kFirstBall = 'tap ball 6,3';
+
+// Loses the page's WebGL context as a phone's browser does; restoreContext gives it back.
+const loseContext = (page) => page.evaluate(() => {
+  window.contextLoss = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+  window.contextLoss.loseContext();
+});
+const restoreContext = (page) => page.evaluate(() => window.contextLoss.restoreContext());
+// Runs `action`, then waits for the page it loads to draw its first frame.
+async function reloadedBy(page, action) {
+  const navigation = page.waitForNavigation({ timeout: 20000 });
+  await action();
+  await navigation;
+  await page.evaluate(() => window.sternhalma.ready);
+}
+// The page's own notice over the canvas.
+const notice = (page) => page.evaluate(() => ({
+  shown: !document.getElementById('message').hidden,
+  text: document.getElementById('message-text').textContent,
+  button: !document.getElementById('reload').hidden,
+  label: document.getElementById('reload').textContent,
+  language: document.getElementById('message').lang,
+}));
+// Marks the document, so that a test can tell it was not loaded again.
+const markDocument = (page) => page.evaluate(() => { window.sameDocument = true; });
+const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
+// Opens room 0 of the main menu's rooms panel; the first touch starts the sound.
+async function openRoom(page, touch) {
+  await tap(page, touch, 'press Start');
+  await until(page, 'the rooms', (s) => s.panel === 'rooms');
+  // The rooms slide in: a tap before they stand misses, and is made again.
+  for (let tries = 1; ; ++tries) {
+    await drive(page, 'tap room 0 board');
+    try {
+      return await until(page, 'room 0 open', (s) => s.panel === 'room' && s.openRoom === 0, 3);
+    } catch (error) {
+      if (tries === 5 || (await drive(page, 'state')).panel !== 'rooms') throw error;
+    }
+  }
+}
 
 test('a phone plays the web build by touch and keeps its settings', async (t) => {
   const server = await serve(site);
@@ -125,6 +166,173 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
     const state = await drive(page, 'state');
     assert.equal(state.scene, 'MainMenu');
     assert.equal(state.rooms[0][3], kStrong);
+  });
+
+  assert.deepEqual(errors, []);
+});
+
+test('a lost WebGL context brings the game back with its settings and its match', async (t) => {
+  const server = await serve(site);
+  const { browser, close } = await launch();
+  t.after(async () => { await close(); server.close(); });
+  const { page, errors, touch } = await openPage(browser, server.url, 390, 844);
+  const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+
+  await t.test('lost in a match: frames stop, and once given back the menu offers the match again', async () => {
+    await openRoom(page, touch);
+    while ((await drive(page, 'state')).rooms[0][3] !== kStrong) {
+      await drive(page, 'tap room 0 corner 3');
+      await sleep(300);
+    }
+    await drive(page, 'press Play');
+    let state = await until(page, 'the human seat to move', (s) => s.scene === 'GameScene' && s.current === 0
+      && s.message === 'k_playerSelecting');
+    // One round played, so that the match kept is past its opening.
+    state = await drive(page, kFirstBall);
+    await drive(page, `tap hole ${state.marked[0]}`);
+    await until(page, 'Done after the move', (s) => s.buttons.Finish && !s.ballMoving);
+    await drive(page, 'press Finish');
+    await until(page, 'the computer seats to move', (s) => s.current !== 0);
+    await until(page, 'the human seat to move again', (s) => s.current === 0 && s.message === 'k_playerSelecting');
+    const before = await settled(page);
+    assert.ok(await drawnShare(page) > 0.9, 'the match is drawn before the loss');
+    assert.equal(await sound(), 'running');
+
+    await loseContext(page);
+    await sleep(300);
+    const frames = await page.evaluate(() => window.sternhalma.frames());
+    await sleep(500);
+    assert.equal(await page.evaluate(() => window.sternhalma.frames()), frames, 'frames ran on a lost context');
+    const lost = await notice(page);
+    assert.ok(lost.shown && !lost.button, 'a notice without a button while the context is away');
+    assert.match(lost.text, /comes back by itself/);
+    assert.equal(await sound(), 'suspended', 'the music plays on without the picture');
+    await picture(page, 'context-lost');
+
+    await reloadedBy(page, () => restoreContext(page));
+    state = await drive(page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.equal(state.rooms[0][3], kStrong, 'the seating chosen before the loss');
+    assert.ok(state.continue, 'Continue is offered');
+    await sleep(500);
+    assert.ok(await drawnShare(page) > 0.9, 'the menu is drawn after the context came back');
+    await picture(page, 'context-back');
+
+    await drive(page, 'press Continue');
+    state = await until(page, 'the match taken up', (s) => s.scene === 'GameScene' && s.current === 0
+      && s.message === 'k_playerSelecting');
+    assert.deepEqual(state.seats.map((seat) => seat.balls), before.seats.map((seat) => seat.balls));
+  });
+
+  await t.test('lost again soon after: a notice and a reload button instead of a loop', async () => {
+    await markDocument(page);
+    await loseContext(page);
+    await restoreContext(page);
+    await sleep(1500);
+    assert.ok(await sameDocument(page), 'the page loaded again by itself');
+    const again = await notice(page);
+    assert.ok(again.shown && again.button, 'the reload button is offered');
+    assert.match(again.text, /Reload the page/);
+    await picture(page, 'context-lost-again');
+    // The player's tap on the button reloads.
+    await reloadedBy(page, () => page.tap('#reload'));
+    const state = await drive(page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.ok(state.continue, 'Continue is offered');
+  });
+
+  await t.test('a context that does not come back: the reload button after a while, in the game\'s language', async () => {
+    await drive(page, 'press Language');
+    await until(page, 'the language panel', (s) => s.panel === 'language');
+    await drive(page, 'press ChineseT');
+    await until(page, 'the game in Traditional Chinese', (s) => s.language === 'Chinese-T');
+    await markDocument(page);
+    await loseContext(page);
+    await page.waitForFunction(() => !document.getElementById('reload').hidden, { timeout: 20000 });
+    assert.ok(await sameDocument(page), 'the page loaded again by itself');
+    const shown = await notice(page);
+    assert.deepEqual([shown.label, shown.language], ['重新載入', 'zh-Hant']);
+    assert.match(shown.text, /重新載入頁面/);
+    await picture(page, 'context-not-back');
+    await reloadedBy(page, () => page.tap('#reload'));
+    assert.equal((await drive(page, 'state')).scene, 'MainMenu');
+  });
+
+  await t.test('a page opened on a match comes back to the menu, not to a fresh match', async () => {
+    const opened = await openPage(browser, server.url + '?scene=GameScene&seats=human,weak,none,none,none,none', 390, 844);
+    await until(opened.page, 'the human seat to move', (s) => s.scene === 'GameScene' && s.current === 0
+      && s.message === 'k_playerSelecting');
+    await loseContext(opened.page);
+    await reloadedBy(opened.page, () => restoreContext(opened.page));
+    assert.equal(new URL(opened.page.url()).search, '?seats=human%2Cweak%2Cnone%2Cnone%2Cnone%2Cnone');
+    const state = await drive(opened.page, 'state');
+    assert.equal(state.scene, 'MainMenu');
+    assert.ok(state.continue, 'Continue is offered');
+    assert.deepEqual(opened.errors, []);
+    await opened.page.close();
+  });
+
+  assert.deepEqual(errors, []);
+});
+
+test('a page in the background keeps what it has not saved, and comes back from a context lost there', async (t) => {
+  const server = await serve(site);
+  const { browser, close } = await launch();
+  t.after(async () => { await close(); server.close(); });
+  let { page, errors, touch } = await openPage(browser, server.url, 390, 844);
+  const otherTab = await browser.newPage();
+  await page.bringToFront();
+  let changed;
+
+  await t.test('a save that failed is made again when the page goes to the background', async () => {
+    const seat = (await openRoom(page, touch)).rooms[0][3];
+    while ((changed = (await drive(page, 'state')).rooms[0][3]) === seat) {
+      await drive(page, 'tap room 0 corner 3');
+      await sleep(300);
+    }
+    // IndexedDB refuses the saves for a while: those of the seating and of the match Play starts.
+    await page.evaluate(() => {
+      const syncfs = Module.FS.syncfs;
+      window.savesRefused = 0;
+      window.refuseSaves = true;
+      Module.FS.syncfs = (populate, done) => {
+        if (!window.refuseSaves) return syncfs(populate, done);
+        window.savesRefused += 1;
+        return setTimeout(() => done(new Error('refused by the test')), 0);
+      };
+    });
+    await drive(page, 'press Play');
+    await until(page, 'the human seat to move', (s) => s.scene === 'GameScene' && s.current === 0
+      && s.message === 'k_playerSelecting');
+    await page.waitForFunction(() => window.savesRefused > 0, { timeout: 10000 });
+    await page.evaluate(() => { window.refuseSaves = false; });
+    await otherTab.bringToFront();
+    await sleep(1000);
+    // The phone ends the page in the background without warning.
+    const session = await page.target().createCDPSession();
+    const crashed = new Promise((done) => page.once('error', done));
+    session.send('Page.crash').catch(() => {});  // answered by no one: the page is gone
+    await crashed;
+    await page.close();
+    assert.ok(errors.length > 0 && errors.every((e) => /the settings could not be saved/.test(e)), errors.join('\n'));
+    ({ page, errors } = await openPage(browser, server.url, 390, 844));
+    const state = await drive(page, 'state');
+    assert.equal(state.rooms[0][3], changed, 'the seating stored as the match began');
+    assert.ok(state.continue, 'the match is offered again');
+  });
+
+  await t.test('a context lost and given back in the background comes back once the page is on show', async () => {
+    await otherTab.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    await markDocument(page);
+    await loseContext(page);
+    await restoreContext(page);
+    await sleep(1500);
+    assert.ok(await sameDocument(page), 'the page loaded again while hidden');
+    await reloadedBy(page, () => page.bringToFront());
+    assert.equal((await drive(page, 'state')).rooms[0][3], changed);
+    await sleep(500);
+    assert.ok(await drawnShare(page) > 0.9, 'the menu is drawn');
   });
 
   assert.deepEqual(errors, []);

@@ -115,3 +115,22 @@ export async function tap(page, touch, line) {
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await sleep(120);
 }
+
+// The share of the page's pixels, as the browser shows them, that are neither the page's own
+// background nor black: near 1 while the game draws, 0 on a blank or black canvas.
+export async function drawnShare(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const isBlank = (i) => (pixels[i] === 0x1b && pixels[i + 1] === 0x2a && pixels[i + 2] === 0x3a)
+      || (pixels[i] === 0 && pixels[i + 1] === 0 && pixels[i + 2] === 0);
+    let drawn = 0;
+    for (let i = 0; i < pixels.length; i += 4) if (!isBlank(i)) drawn += 1;
+    return drawn / (pixels.length / 4);
+  }, png);
+}

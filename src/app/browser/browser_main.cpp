@@ -2,7 +2,8 @@
 // one frame at a time (Engine::Step) from its animation callback; runs that play to their end
 // at once (--simulate, --soak, --monkey, --headless) run as on the desktop, e.g. under node.
 // The page (web/site/game.js) mounts the settings folder on IndexedDB before this starts and
-// saves it after each frame in which the settings store committed a change.
+// saves it after each frame in which the settings store committed a change. The page's own
+// notices (a lost WebGL context) read their texts from the string table here.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.hpp"
@@ -23,6 +25,7 @@
 #include "engine/core/random.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/render_system.hpp"
+#include "engine/ui/localization.hpp"
 
 namespace {
 
@@ -76,6 +79,13 @@ void Frame() {
     SaveCommittedSettings(g);
 }
 
+// Keeps a text handed to the page until the next one; the page reads it before its next call.
+const char* ToPage(std::string text) {
+    static std::string answer;
+    answer = std::move(text);
+    return answer.c_str();
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sternhalma_drive(int id, const char* line) { Game().driver.Submit(id, line); }
@@ -83,9 +93,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sternhalma_drive(int id, const char* line) 
 extern "C" EMSCRIPTEN_KEEPALIVE int sternhalma_frame_count() { return Game().frames; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sternhalma_locate(const char* line) {
-    static std::string answer;  // read by the page before the next call
-    answer = BrowserDriver::Locate(line);
-    return answer.c_str();
+    return ToPage(BrowserDriver::Locate(line));
+}
+
+// A text of the string table in the language the player chose.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sternhalma_text(const char* key) {
+    return ToPage(engine::Localization::Shared().Get(key));
+}
+
+// The tag of that language, so that the browser draws the page's Chinese notices in the face
+// of their own script.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sternhalma_language_tag() {
+    const std::string& language = engine::Localization::Shared().language();
+    if (language == "Chinese-T") return "zh-Hant";
+    if (language == "Chinese-S") return "zh-Hans";
+    return "en";
 }
 
 int main(int argc, char** argv) {
