@@ -26,12 +26,18 @@
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/render_system.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "match/board_control.hpp"
 #include "match/centre_input_control.hpp"
 #include "menus/game_state_manager.hpp"
 #include "scene/ball_control.hpp"
 #include "scene/create_board.hpp"
+#include "scene/game_complete_menu.hpp"
+#include "scene/game_menu.hpp"
+#include "scene/player_label_action.hpp"
+#include "scene/player_ui_label.hpp"
 
 namespace {
 
@@ -143,7 +149,7 @@ TEST_F(ContentScenes, TheRaisedSeatTokenStaysClearOfTheBoard) {
         e.RunSeconds(4.0);  // the first seat drawn, its token raised
         const int color = Board()->currentPlayer->info.color;
         const std::string seat = "Seat " + std::to_string(color);
-        engine::GameObject* label = engine::GameObject::Find("UI Root/GameMenuUI/Bar/Seat Labels/" + seat + "/" + seat + " Label");
+        engine::GameObject* label = engine::GameObject::Find("UI Root/GameMenuUI/Seat Labels/" + seat + "/" + seat + " Label");
         ASSERT_NE(label, nullptr);
         const engine::Transform* token = &label->transform();
         const engine::Camera* ui = engine::GameObject::Find("UI Root/UI Camera")->GetComponent<engine::Camera>();
@@ -158,6 +164,90 @@ TEST_F(ContentScenes, TheRaisedSeatTokenStaysClearOfTheBoard) {
             const float holeRadius = glm::distance(hole, onBoard(image.TransformPoint({0.7f, 0.0f, 0.0f})));
             EXPECT_GT(glm::distance(centre, hole), radius + holeRadius) << "seat " << color << " over hole " << entry->HoleLocation();
         }
+    }
+}
+
+// Six seats fill the token row to the bar's left half, where Done and Undo stand. Wherever a
+// seat token and a shown bar button meet on screen, the button is drawn over the token, at the
+// start of a turn (Pass shown) and after a step (Done and Undo shown).
+TEST_F(ContentScenes, SeatTokensNeverCoverTheBarsButtons) {
+    GameStateManager::share()->SetFull3DViewState(false);
+    GameStateManager::share()->ConfigPlayer({0, 0, 0, 0, 0, 0});
+    e.LoadSceneNow("GameScene");
+    e.RunSeconds(5.0);  // the first seat drawn and the bar's buttons shown
+    const engine::Camera* ui = engine::GameObject::Find("UI Root/UI Camera")->GetComponent<engine::Camera>();
+    const auto onUi = [ui](const engine::Transform& t, glm::vec2 local) {
+        return glm::vec2(ui->WorldToScreenPoint(t.TransformPoint({local.x, local.y, 0.0f})));
+    };
+    const auto drawOrder = [](engine::GameObject& object) { return object.GetComponent<engine::ui::Sprite>()->sortingOrder; };
+    const auto expectButtonsOnTop = [&](const char* when) {
+        const GameMenu& menu = *Board()->menu;
+        int meetings = 0;
+        for (engine::GameObject* button :
+             {menu.FinishButton, menu.UndoButton, menu.PassButton, menu.homeViewButton, menu.optionButton}) {
+            if (!button->activeInHierarchy()) continue;
+            const auto rect = engine::ui::WidgetRectOf(*button);
+            ASSERT_TRUE(rect.has_value());
+            const glm::vec2 low = onUi(button->transform(), rect->min), high = onUi(button->transform(), rect->max);
+            for (PlayerLabelAction* label : menu.playerLabel->players) {
+                if (!label) continue;
+                engine::GameObject* token = &label->gameObject();
+                const glm::vec2 centre = onUi(token->transform(), {0.0f, 0.0f});
+                const float radius = glm::distance(centre, onUi(token->transform(), {0.8f, 0.0f}));
+                const glm::vec2 nearest = glm::clamp(centre, glm::min(low, high), glm::max(low, high));
+                if (glm::distance(nearest, centre) >= radius) continue;
+                ++meetings;
+                EXPECT_GT(drawOrder(*button), drawOrder(*token))
+                    << when << ": " << token->name() << " is drawn over the button " << button->name();
+            }
+        }
+        EXPECT_GT(meetings, 0) << when << ": no token meets a button, so nothing was checked";
+    };
+    expectButtonsOnTop("at the start of the turn");
+
+    // A step of the seat to move: the first of its balls with a marked destination.
+    const auto markedHole = [&]() -> BaseHole* {
+        for (GameDefine::BoardHole* entry : Board()->board.allHoles()) {
+            auto* hole = dynamic_cast<BaseHole*>(entry);
+            if (hole->imageBody->GetComponent<content::LayerHighlight>()->showing()) return hole;
+        }
+        return nullptr;
+    };
+    for (BallControl* ball : Board()->currentPlayer->balls) {
+        Tap(ball->gameObject());
+        e.RunSeconds(0.3);
+        if (BaseHole* hole = markedHole()) {
+            Tap(*hole->imageBody);
+            break;
+        }
+    }
+    e.RunSeconds(1.5);
+    ASSERT_EQ(Board()->movingCount, 1);
+    ASSERT_TRUE(Board()->menu->FinishButton->activeInHierarchy());
+    expectButtonsOnTop("after a step");
+}
+
+// When the results open, the bar goes and the seat tokens with it: a token shows again only in
+// its row of the panel, never left behind at the bottom of the screen while the rows come in.
+TEST_F(ContentScenes, SeatTokensLeaveWithTheBarWhenTheResultsOpen) {
+    GameStateManager::share()->SetFull3DViewState(false);
+    GameStateManager::share()->ConfigPlayer({2, 4, 4, 2, 4, 4});
+    e.LoadSceneNow("GameScene");
+    const GameMenu& menu = *Board()->menu;
+    const engine::GameObject& panel = menu.gameCompleteMenu->gameObject();
+    bool opened = false;
+    for (int frame = 0; frame < 30 * 600 && !opened; ++frame, e.StepFixed()) opened = panel.activeInHierarchy();
+    ASSERT_TRUE(opened) << "the match never ended";
+    const auto shownAtTheBar = [&] {
+        std::vector<std::string> shown;
+        for (PlayerLabelAction* label : menu.playerLabel->players) {
+            if (!label || !label->gameObject().activeInHierarchy()) continue;
+            if (label->transform().parent() != &panel.transform()) shown.push_back(label->gameObject().name());
+        }
+        return shown;
+    };
+    for (int frame = 0; frame < 60; ++frame, e.StepFixed()) {
+        EXPECT_EQ(shownAtTheBar(), std::vector<std::string>{}) << "frame " << frame << " of the results";
     }
 }
 
