@@ -27,6 +27,8 @@
 #include "engine/runtime/render_system.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "match/board_control.hpp"
@@ -57,7 +59,10 @@ protected:
         engine::ui::UISystem::Get();
         content::RegisterScenes(e.scenes(), {});
     }
-    void TearDown() override { engine::Prefs::Install(nullptr); }
+    void TearDown() override {
+        engine::Localization::Install(nullptr);
+        engine::Prefs::Install(nullptr);
+    }
 
     // A match of one person at seat 0, flat view.
     void LoadMatch() {
@@ -248,6 +253,41 @@ TEST_F(ContentScenes, SeatTokensLeaveWithTheBarWhenTheResultsOpen) {
     };
     for (int frame = 0; frame < 60; ++frame, e.StepFixed()) {
         EXPECT_EQ(shownAtTheBar(), std::vector<std::string>{}) << "frame " << frame << " of the results";
+    }
+}
+
+// The privacy link's underline is as wide as its text in every language, also after the
+// language is changed in the menu.
+TEST_F(ContentScenes, ThePrivacyLinksUnderlineSpansItsTextInEveryLanguage) {
+    auto table = std::make_unique<engine::Localization>("English");
+    ASSERT_TRUE(table->Load(std::string(STERNHALMA_SOURCE_ASSETS) + "/strings.csv"));
+    engine::Localization::Install(std::move(table));
+    e.LoadSceneNow("MainMenu");
+    e.RunSeconds(1.0);
+    const engine::Camera* ui = engine::GameObject::Find("UI Root/UI Camera")->GetComponent<engine::Camera>();
+    const auto press = [&](const std::string& path) {
+        engine::GameObject* button = engine::GameObject::Find("UI Root/MainMenuUI/" + path);
+        ASSERT_NE(button, nullptr) << path;
+        const glm::vec3 p = ui->WorldToScreenPoint(button->transform().position());
+        engine::InputSystem::Get().Queue([p](engine::input::Input& input) {
+            input.MoveMouse({p.x, p.y});
+            input.PressButton(engine::input::MouseButton::Left);
+        });
+        e.StepFixed();
+        engine::InputSystem::Get().Queue(
+            [](engine::input::Input& input) { input.ReleaseButton(engine::input::MouseButton::Left); });
+        e.RunSeconds(1.0);
+    };
+    engine::GameObject* link = engine::GameObject::Find("UI Root/MainMenuUI/Main Panel/Privacy");
+    ASSERT_NE(link, nullptr);
+    const auto* text = link->GetComponent<engine::ui::Label>();
+    const auto* underline = link->transform().Find("Underline")->gameObject().GetComponent<engine::ui::Sprite>();
+    for (const char* language : {"ChineseT", "ChineseS", "English"}) {
+        press("Main Panel/Card/Language");
+        press(std::string("Language Panel/Card/") + language);
+        const engine::ui::LabelBounds b = text->bounds();
+        EXPECT_GT(b.max.x - b.min.x, 50.0f) << language;
+        EXPECT_NEAR(underline->width(), b.max.x - b.min.x, 1.0f) << language << ": \"" << text->text() << "\"";
     }
 }
 
