@@ -29,7 +29,6 @@ constexpr float kTokenRowRight = -110.0f;  // the last token's place; the row gr
 constexpr float kTokenSize = 1.6f;     // a token's size before the seat label's scale (40 on the bar)
 constexpr float kTokenScale = 40.0f;
 constexpr float kPanelDepth = -20.0f;  // cards in front of the bar
-constexpr float kBehindBar = 5.0f;
 constexpr float kResultsWidth = 640.0f;  // room for the place, the seat's token and its turns
 constexpr float kMedalSize = 100.0f;
 constexpr float kMedalRim = 5.0f;
@@ -55,12 +54,17 @@ GameObject* SeatToken(Transform* slot, int seat) {
     return token;
 }
 
-void SeatTokens(Transform* bar, const std::array<bool, 6>& seated, InterfaceParts& parts) {
-    // The row sits on the bar's top edge, behind the bar: a resting token peeks out above it,
-    // the seat to move rises clear of it. It stands left of the middle, under the star's
-    // lower-left arm, so a raised token never covers the board's bottom tip.
-    GameObject* row = engine::ui::CreateObject("Seat Labels", bar, {kTokenRowRight, kBarHeight * 0.5f - 6.0f});
-    row->transform().SetLocalPosition(row->transform().localPosition() + glm::vec3(0.0f, 0.0f, kBehindBar));
+GameObject* SeatTokens(Transform* gameMenuUI, const std::array<bool, 6>& seated, InterfaceParts& parts) {
+    // The row stands on the bar's top edge and is drawn before the bar (interface objects draw
+    // in hierarchy order), so the bar and its buttons cover a resting token's lower half: it
+    // peeks out above the bar and never hides a button; the seat to move rises clear of it.
+    // It stands left of the middle, under the star's lower-left arm, so a raised token never
+    // covers the board's bottom tip.
+    GameObject* row = engine::ui::CreateObject("Seat Labels", gameMenuUI);
+    auto* anchor = row->AddComponent<engine::ui::Anchor>();
+    anchor->side = engine::ui::AnchorSide::Bottom;
+    anchor->uiOffset = {kTokenRowRight, kBarHeight - 6.0f};
+    anchor->Apply();
     int count = 0;
     for (bool s : seated) count += s ? 1 : 0;
     int k = 0;
@@ -70,6 +74,7 @@ void SeatTokens(Transform* bar, const std::array<bool, 6>& seated, InterfacePart
         GameObject* slot = engine::ui::CreateObject("Seat " + std::to_string(seat), &row->transform(), {x, 0.0f});
         parts.seatLabels[static_cast<std::size_t>(seat)] = SeatToken(&slot->transform(), seat);
     }
+    return row;
 }
 
 GameObject* MessageLine(Transform* parent) {
@@ -148,7 +153,8 @@ GameObject* PlaceBadge(Transform* parent, int place) {
     return badge;
 }
 
-void ResultsPanel(Transform* parent, GameObject* bar, InterfaceParts& parts) {
+// The results hide the bar and the seat row; each token comes back in its row of the panel.
+void ResultsPanel(Transform* parent, GameObject* bar, GameObject* seatRow, InterfaceParts& parts) {
     parts.resultsPanel = engine::ui::CreateObject("Results Panel", parent, {0.0f, 80.0f});
     parts.resultsPanel->transform().SetLocalPosition({0.0f, 80.0f, kPanelDepth});
     parts.resultsBackground = engine::ui::CreateCard(&parts.resultsPanel->transform(), "Card", {kResultsWidth, 400.0f});
@@ -160,7 +166,7 @@ void ResultsPanel(Transform* parent, GameObject* bar, InterfaceParts& parts) {
         &engine::ui::CreateButton(&parts.resultsPanel->transform(),
                                   ButtonSpec{"OK", {360.0f, 100.0f}, Icon::Check, "k_ok", ButtonStyle::Primary}, {0.0f, 0.0f})
              ->gameObject();
-    parts.resultsBar = {bar};
+    parts.resultsBar = {bar, seatRow};
     parts.resultsLabelTemplate = StepText;
     parts.resultsPlaceBadge = PlaceBadge;
 }
@@ -169,6 +175,7 @@ void ResultsPanel(Transform* parent, GameObject* bar, InterfaceParts& parts) {
 
 InterfaceParts BuildGameInterface(Transform* gameMenuUI, const std::array<bool, 6>& seated) {
     InterfaceParts parts;
+    GameObject* seatRow = SeatTokens(gameMenuUI, seated, parts);
     engine::ui::Sprite* bar = engine::ui::CreateBottomBar(gameMenuUI, "Bar", kBarWidth, kBarHeight);
     Transform* barTransform = &bar->transform();
     parts.finishButton = BarButton(barTransform, "Finish", Icon::Check, "k_btnFinish", 0);
@@ -177,10 +184,9 @@ InterfaceParts BuildGameInterface(Transform* gameMenuUI, const std::array<bool, 
     parts.homeViewButton = BarButton(barTransform, "Home View", Icon::Home, "k_btnHome", 3);
     parts.optionButton = BarButton(barTransform, "Options", Icon::Gear, "k_btnOptions", 4);
     parts.barPosition = &engine::ui::CreateObject("Bar Top", barTransform, {0.0f, kBarHeight * 0.5f})->transform();
-    SeatTokens(barTransform, seated, parts);
     parts.messageLabel = MessageLine(gameMenuUI);
     OptionAndQuitPanels(gameMenuUI, parts);
-    ResultsPanel(gameMenuUI, &bar->gameObject(), parts);
+    ResultsPanel(gameMenuUI, &bar->gameObject(), seatRow, parts);
     return parts;
 }
 

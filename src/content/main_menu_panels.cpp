@@ -7,6 +7,7 @@
 #include "content/option_toggles.hpp"
 #include "content/palette.hpp"
 #include "content/promo_art.hpp"
+#include "content/text_underline.hpp"
 #include "content/when_first_shown.hpp"
 #include "device/game_settings_file.hpp"
 #include "device/ui_shift.hpp"
@@ -95,10 +96,12 @@ GameObject* PrivacyLink(Transform* parent, float y) {
     auto* text = engine::ui::CreateText(parent, "Privacy", "k_privacy", {0.0f, y}, 32.0f);
     LabelOf(text)->SetColor(engine::render::ColorFromHex(0xC9D6E3));
     GameObject* link = &text->gameObject();
-    auto* underline = engine::ui::CreateObject("Underline", &link->transform(), {0.0f, -24.0f})->AddComponent<engine::ui::Sprite>();
+    GameObject* rule = engine::ui::CreateObject("Underline", &link->transform(), {0.0f, -24.0f});
+    auto* underline = rule->AddComponent<engine::ui::Sprite>();
     underline->SetShape(engine::ui::SpriteShape::Pill);
     underline->SetSize({200.0f, 3.0f});
     underline->SetColor(engine::render::ColorFromHex(0xC9D6E3, 0.7f));
+    rule->AddComponent<TextUnderline>();
     link->AddComponent<engine::ui::Button>()->hitSize = {320.0f, 70.0f};
     return link;
 }

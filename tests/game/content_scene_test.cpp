@@ -26,12 +26,20 @@
 #include "engine/runtime/input_system.hpp"
 #include "engine/runtime/render_system.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/localization.hpp"
+#include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "match/board_control.hpp"
 #include "match/centre_input_control.hpp"
 #include "menus/game_state_manager.hpp"
 #include "scene/ball_control.hpp"
 #include "scene/create_board.hpp"
+#include "scene/game_complete_menu.hpp"
+#include "scene/game_menu.hpp"
+#include "scene/player_label_action.hpp"
+#include "scene/player_ui_label.hpp"
 
 namespace {
 
@@ -51,7 +59,10 @@ protected:
         engine::ui::UISystem::Get();
         content::RegisterScenes(e.scenes(), {});
     }
-    void TearDown() override { engine::Prefs::Install(nullptr); }
+    void TearDown() override {
+        engine::Localization::Install(nullptr);
+        engine::Prefs::Install(nullptr);
+    }
 
     // A match of one person at seat 0, flat view.
     void LoadMatch() {
@@ -143,7 +154,7 @@ TEST_F(ContentScenes, TheRaisedSeatTokenStaysClearOfTheBoard) {
         e.RunSeconds(4.0);  // the first seat drawn, its token raised
         const int color = Board()->currentPlayer->info.color;
         const std::string seat = "Seat " + std::to_string(color);
-        engine::GameObject* label = engine::GameObject::Find("UI Root/GameMenuUI/Bar/Seat Labels/" + seat + "/" + seat + " Label");
+        engine::GameObject* label = engine::GameObject::Find("UI Root/GameMenuUI/Seat Labels/" + seat + "/" + seat + " Label");
         ASSERT_NE(label, nullptr);
         const engine::Transform* token = &label->transform();
         const engine::Camera* ui = engine::GameObject::Find("UI Root/UI Camera")->GetComponent<engine::Camera>();
@@ -158,6 +169,125 @@ TEST_F(ContentScenes, TheRaisedSeatTokenStaysClearOfTheBoard) {
             const float holeRadius = glm::distance(hole, onBoard(image.TransformPoint({0.7f, 0.0f, 0.0f})));
             EXPECT_GT(glm::distance(centre, hole), radius + holeRadius) << "seat " << color << " over hole " << entry->HoleLocation();
         }
+    }
+}
+
+// Six seats fill the token row to the bar's left half, where Done and Undo stand. Wherever a
+// seat token and a shown bar button meet on screen, the button is drawn over the token, at the
+// start of a turn (Pass shown) and after a step (Done and Undo shown).
+TEST_F(ContentScenes, SeatTokensNeverCoverTheBarsButtons) {
+    GameStateManager::share()->SetFull3DViewState(false);
+    GameStateManager::share()->ConfigPlayer({0, 0, 0, 0, 0, 0});
+    e.LoadSceneNow("GameScene");
+    e.RunSeconds(5.0);  // the first seat drawn and the bar's buttons shown
+    const engine::Camera* ui = engine::GameObject::Find("UI Root/UI Camera")->GetComponent<engine::Camera>();
+    const auto onUi = [ui](const engine::Transform& t, glm::vec2 local) {
+        return glm::vec2(ui->WorldToScreenPoint(t.TransformPoint({local.x, local.y, 0.0f})));
+    };
+    const auto drawOrder = [](engine::GameObject& object) { return object.GetComponent<engine::ui::Sprite>()->sortingOrder; };
+    const auto expectButtonsOnTop = [&](const char* when) {
+        const GameMenu& menu = *Board()->menu;
+        int meetings = 0;
+        for (engine::GameObject* button :
+             {menu.FinishButton, menu.UndoButton, menu.PassButton, menu.homeViewButton, menu.optionButton}) {
+            if (!button->activeInHierarchy()) continue;
+            const auto rect = engine::ui::WidgetRectOf(*button);
+            ASSERT_TRUE(rect.has_value());
+            const glm::vec2 low = onUi(button->transform(), rect->min), high = onUi(button->transform(), rect->max);
+            for (PlayerLabelAction* label : menu.playerLabel->players) {
+                if (!label) continue;
+                engine::GameObject* token = &label->gameObject();
+                const glm::vec2 centre = onUi(token->transform(), {0.0f, 0.0f});
+                const float radius = glm::distance(centre, onUi(token->transform(), {0.8f, 0.0f}));
+                const glm::vec2 nearest = glm::clamp(centre, glm::min(low, high), glm::max(low, high));
+                if (glm::distance(nearest, centre) >= radius) continue;
+                ++meetings;
+                EXPECT_GT(drawOrder(*button), drawOrder(*token))
+                    << when << ": " << token->name() << " is drawn over the button " << button->name();
+            }
+        }
+        EXPECT_GT(meetings, 0) << when << ": no token meets a button, so nothing was checked";
+    };
+    expectButtonsOnTop("at the start of the turn");
+
+    // A step of the seat to move: the first of its balls with a marked destination.
+    const auto markedHole = [&]() -> BaseHole* {
+        for (GameDefine::BoardHole* entry : Board()->board.allHoles()) {
+            auto* hole = dynamic_cast<BaseHole*>(entry);
+            if (hole->imageBody->GetComponent<content::LayerHighlight>()->showing()) return hole;
+        }
+        return nullptr;
+    };
+    for (BallControl* ball : Board()->currentPlayer->balls) {
+        Tap(ball->gameObject());
+        e.RunSeconds(0.3);
+        if (BaseHole* hole = markedHole()) {
+            Tap(*hole->imageBody);
+            break;
+        }
+    }
+    e.RunSeconds(1.5);
+    ASSERT_EQ(Board()->movingCount, 1);
+    ASSERT_TRUE(Board()->menu->FinishButton->activeInHierarchy());
+    expectButtonsOnTop("after a step");
+}
+
+// When the results open, the bar goes and the seat tokens with it: a token shows again only in
+// its row of the panel, never left behind at the bottom of the screen while the rows come in.
+TEST_F(ContentScenes, SeatTokensLeaveWithTheBarWhenTheResultsOpen) {
+    GameStateManager::share()->SetFull3DViewState(false);
+    GameStateManager::share()->ConfigPlayer({2, 4, 4, 2, 4, 4});
+    e.LoadSceneNow("GameScene");
+    const GameMenu& menu = *Board()->menu;
+    const engine::GameObject& panel = menu.gameCompleteMenu->gameObject();
+    bool opened = false;
+    for (int frame = 0; frame < 30 * 600 && !opened; ++frame, e.StepFixed()) opened = panel.activeInHierarchy();
+    ASSERT_TRUE(opened) << "the match never ended";
+    const auto shownAtTheBar = [&] {
+        std::vector<std::string> shown;
+        for (PlayerLabelAction* label : menu.playerLabel->players) {
+            if (!label || !label->gameObject().activeInHierarchy()) continue;
+            if (label->transform().parent() != &panel.transform()) shown.push_back(label->gameObject().name());
+        }
+        return shown;
+    };
+    for (int frame = 0; frame < 60; ++frame, e.StepFixed()) {
+        EXPECT_EQ(shownAtTheBar(), std::vector<std::string>{}) << "frame " << frame << " of the results";
+    }
+}
+
+// The privacy link's underline is as wide as its text in every language, also after the
+// language is changed in the menu.
+TEST_F(ContentScenes, ThePrivacyLinksUnderlineSpansItsTextInEveryLanguage) {
+    auto table = std::make_unique<engine::Localization>("English");
+    ASSERT_TRUE(table->Load(std::string(STERNHALMA_SOURCE_ASSETS) + "/strings.csv"));
+    engine::Localization::Install(std::move(table));
+    e.LoadSceneNow("MainMenu");
+    e.RunSeconds(1.0);
+    const engine::Camera* ui = engine::GameObject::Find("UI Root/UI Camera")->GetComponent<engine::Camera>();
+    const auto press = [&](const std::string& path) {
+        engine::GameObject* button = engine::GameObject::Find("UI Root/MainMenuUI/" + path);
+        ASSERT_NE(button, nullptr) << path;
+        const glm::vec3 p = ui->WorldToScreenPoint(button->transform().position());
+        engine::InputSystem::Get().Queue([p](engine::input::Input& input) {
+            input.MoveMouse({p.x, p.y});
+            input.PressButton(engine::input::MouseButton::Left);
+        });
+        e.StepFixed();
+        engine::InputSystem::Get().Queue(
+            [](engine::input::Input& input) { input.ReleaseButton(engine::input::MouseButton::Left); });
+        e.RunSeconds(1.0);
+    };
+    engine::GameObject* link = engine::GameObject::Find("UI Root/MainMenuUI/Main Panel/Privacy");
+    ASSERT_NE(link, nullptr);
+    const auto* text = link->GetComponent<engine::ui::Label>();
+    const auto* underline = link->transform().Find("Underline")->gameObject().GetComponent<engine::ui::Sprite>();
+    for (const char* language : {"ChineseT", "ChineseS", "English"}) {
+        press("Main Panel/Card/Language");
+        press(std::string("Language Panel/Card/") + language);
+        const engine::ui::LabelBounds b = text->bounds();
+        EXPECT_GT(b.max.x - b.min.x, 50.0f) << language;
+        EXPECT_NEAR(underline->width(), b.max.x - b.min.x, 1.0f) << language << ": \"" << text->text() << "\"";
     }
 }
 
