@@ -365,7 +365,13 @@ void Renderer::BindMesh(const Mesh& mesh) {
     }
     glBindVertexArray(gpu.names.vertexArray);
     if (gpu.version == mesh.Version()) return;
-    const MeshData& data = mesh.Data();
+    // The arrays move to the GPU: the mesh keeps only its bounds and index count.
+    MeshData data = mesh.TakeArrays();
+    if (data.indices.size() != mesh.IndexCount()) {
+        if (!reportedMissingArrays_) Log::Warning("renderer: a mesh an earlier renderer took has no arrays left");
+        reportedMissingArrays_ = true;
+        data = {};
+    }
     const std::vector<float> vertices = Interleave(data);
     const GLenum usage = mesh.Version() > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ARRAY_BUFFER, gpu.names.buffers[0]);

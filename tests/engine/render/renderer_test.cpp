@@ -233,6 +233,48 @@ TEST_F(Renderer, ChangedMeshesAreUploadedAgain) {
     Render(list, target);
 }
 
+// A mesh's arrays move to the GPU when it is drawn: later frames draw from the GPU's copy and
+// leave it out by the bounds it kept, and new geometry is drawn once it is set.
+TEST_F(Renderer, AMeshsArraysMoveToTheGpuAndItsBoundsStay) {
+    const Material green = Unlit(Color(0, 1, 0, 1));
+    Mesh mesh(QuadMesh({9, 9}));
+    Mesh unseen(QuadMesh({3, 3}));  // on a layer the camera does not draw: only UploadUnseen uploads it
+    DrawList list;
+    list.cameras.push_back(Front(&target));
+    list.cameras[0].cullingMask = 1u << 0;
+    list.items.push_back({&mesh, &green});
+    list.items.push_back({&unseen, &green, At({0, 0, 0}), 4});
+    EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 10, 10), kGreen));
+    EXPECT_TRUE(mesh.Data().positions.empty() && mesh.Data().indices.empty()) << "no CPU copy is kept";
+    EXPECT_FALSE(mesh.Empty());
+    EXPECT_EQ(mesh.IndexCount(), 6u);
+    EXPECT_EQ(mesh.Bounds().min, glm::vec3(-4.5f, -4.5f, 0.0f));
+    EXPECT_EQ(mesh.Bounds().max, glm::vec3(4.5f, 4.5f, 0.0f));
+
+    const struct {
+        const char* where;
+        float x;  // of the 9 x 9 quad; the view is x in [-5, 5]
+        bool drawn;
+    } frames[] = {{"reaching in from the right", 8.0f, true}, {"wholly to the right", 10.0f, false}, {"in the middle", 0.0f, true}};
+    for (const auto& frame : frames) {
+        list.items[0].world = At({frame.x, 0, 0});
+        const Image image = Render(list, target);
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, frame.drawn ? 1 : 0) << frame.where;
+        EXPECT_TRUE(NearColor(PixelAt(image, 60, 32), frame.drawn ? kGreen : kBlack)) << frame.where;
+    }
+    renderer->UploadUnseen(list);
+    EXPECT_TRUE(unseen.Data().positions.empty()) << "uploaded in the frame without drawing";
+    EXPECT_EQ(unseen.Bounds().max, glm::vec3(1.5f, 1.5f, 0.0f)) << "made before its arrays went";
+
+    mesh.Set(QuadMesh({1, 1}));
+    EXPECT_EQ(mesh.Data().indices.size(), 6u) << "new arrays wait for the next upload";
+    const Image smaller = Render(list, target);
+    EXPECT_TRUE(NearColor(PixelAt(smaller, 10, 10), kBlack));
+    EXPECT_TRUE(NearColor(PixelAt(smaller, 32, 32), kGreen));
+    EXPECT_TRUE(mesh.Data().positions.empty());
+    EXPECT_EQ(mesh.Bounds().max, glm::vec3(0.5f, 0.5f, 0.0f));
+}
+
 // An item wholly outside its camera's view is left out of the frame (it could show no pixel),
 // so its texture is not uploaded on the way to the picture; one frame with nothing to draw
 // uploads it, drawing nothing. An item reaching into the view, however little, is drawn.
