@@ -400,8 +400,7 @@ void Renderer::BindTexture(const Texture& texture) {
     const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * (single ? 1 : 4);
     // The pixels move to the GPU: the texture keeps no copy. Stored rows run from the top;
     // GL's first row is v = 0, the bottom.
-    std::vector<std::uint8_t> rows = std::move(texture.pixels_);
-    texture.pixels_ = {};
+    std::vector<std::uint8_t> rows = texture.TakePixels();
     if (rows.size() != rowBytes * static_cast<std::size_t>(texture.Height())) {
         if (!reportedMissingPixels_) Log::Warning("renderer: a texture an earlier renderer took has no pixels left");
         reportedMissingPixels_ = true;

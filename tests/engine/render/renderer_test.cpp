@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builders.hpp"
 #include "engine/render/text_layout.hpp"
 #include "gl_window.hpp"
+#include "log_capture.hpp"
 
 namespace engine::render {
 namespace {
@@ -273,6 +274,37 @@ TEST_F(Renderer, AMeshsArraysMoveToTheGpuAndItsBoundsStay) {
     EXPECT_TRUE(NearColor(PixelAt(smaller, 32, 32), kGreen));
     EXPECT_TRUE(mesh.Data().positions.empty());
     EXPECT_EQ(mesh.Bounds().max, glm::vec3(0.5f, 0.5f, 0.0f));
+}
+
+// A texture made when first needed is made by its first upload, once; one that comes out of
+// another size than promised is drawn transparent, and said.
+TEST_F(Renderer, ATextureMadeWhenFirstNeededIsMadeByItsFirstUpload) {
+    const struct {
+        const char* made;
+        Image picture;
+        Rgba8 shown;
+        std::size_t warnings;
+    } cases[] = {
+        {"as promised", Image(2, 2, kRed), kRed, 0},
+        {"of another size", Image(3, 2, kRed), kBlack, 1},
+    };
+    for (const auto& c : cases) {
+        int makings = 0;
+        Material textured = Unlit(Color(1.0f), BlendMode::AlphaBlend);
+        textured.texture = std::make_shared<Texture>(2, 2, [&] { return ++makings, c.picture; },
+                                                     Sampling{false, false, false});
+        EXPECT_TRUE(textured.texture->Pending()) << c.made;
+        DrawList list;
+        list.cameras.push_back(Front(&target));
+        list.items.push_back({&full, &textured});
+        testing::LogCapture log;
+        EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 32, 32), c.shown)) << c.made;
+        EXPECT_EQ(log.lines.size(), c.warnings) << c.made;
+        Render(list, target);
+        EXPECT_EQ(makings, 1) << c.made;
+        EXPECT_FALSE(textured.texture->Pending()) << c.made;
+        EXPECT_TRUE(textured.texture->Pixels().empty()) << c.made << ": no CPU copy is kept";
+    }
 }
 
 // An item wholly outside its camera's view is left out of the frame (it could show no pixel),
