@@ -1,5 +1,6 @@
 #include "engine/render/renderer.hpp"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -304,6 +305,41 @@ TEST_F(Renderer, ATextureMadeWhenFirstNeededIsMadeByItsFirstUpload) {
         EXPECT_EQ(makings, 1) << c.made;
         EXPECT_FALSE(textured.texture->Pending()) << c.made;
         EXPECT_TRUE(textured.texture->Pixels().empty()) << c.made << ": no CPU copy is kept";
+    }
+}
+
+// A picture white in every pixel (the interface's shapes and icons) goes up as its alpha alone
+// and looks as it would in four channels, tinted by its material; any other keeps four, and
+// new pixels of another kind take their own form.
+TEST_F(Renderer, PicturesWhiteInEveryPixelGoUpAsTheirAlphaAndLookTheSame) {
+    const auto picture = [](Rgba8 top, Rgba8 bottom) {
+        Image image(2, 2, bottom);
+        image.At(0, 0) = image.At(1, 0) = top;
+        return image;
+    };
+    const struct {
+        const char* kind;
+        Image picture;
+        GLint greenBits;  // of the GPU's copy
+    } cases[] = {
+        {"white", picture({255, 255, 255, 255}, {255, 255, 255, 128}), 0},
+        {"nearly white", picture({254, 255, 255, 255}, {254, 255, 255, 128}), 8},
+    };
+    for (const auto& c : cases) {
+        Material tinted = Unlit(Color(1.0f, 0.5f, 0.25f, 1.0f), BlendMode::AlphaBlend);
+        tinted.texture = std::make_shared<Texture>(c.picture, Sampling{false, false, false});
+        DrawList list;
+        list.cameras.push_back(Front(&target, Color(0, 0, 1, 1)));
+        list.items.push_back({&full, &tinted});
+        const Image image = Render(list, target);
+        GLint greenBits = -1;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &greenBits);
+        EXPECT_EQ(greenBits, c.greenBits) << c.kind;
+        EXPECT_TRUE(NearColor(PixelAt(image, 32, 50), {255, 128, 64, 255}, 2)) << c.kind << ": opaque half";
+        EXPECT_TRUE(NearColor(PixelAt(image, 32, 10), {128, 64, 160, 255}, 2)) << c.kind << ": half-transparent half";
+
+        tinted.texture->SetImage(Image(2, 2, kRed));
+        EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 32, 32), {255, 0, 0, 255}, 2)) << c.kind << " turned red";
     }
 }
 
