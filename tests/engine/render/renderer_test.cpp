@@ -332,9 +332,11 @@ TEST_F(Renderer, PicturesWhiteInEveryPixelGoUpAsTheirAlphaAndLookTheSame) {
         list.cameras.push_back(Front(&target, Color(0, 0, 1, 1)));
         list.items.push_back({&full, &tinted});
         const Image image = Render(list, target);
+#ifndef __EMSCRIPTEN__  // WebGL 2 cannot tell a texture's channels (nor swizzle them)
         GLint greenBits = -1;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &greenBits);
         EXPECT_EQ(greenBits, c.greenBits) << c.kind;
+#endif
         EXPECT_TRUE(NearColor(PixelAt(image, 32, 50), {255, 128, 64, 255}, 2)) << c.kind << ": opaque half";
         EXPECT_TRUE(NearColor(PixelAt(image, 32, 10), {128, 64, 160, 255}, 2)) << c.kind << ": half-transparent half";
 
