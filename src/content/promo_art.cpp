@@ -229,9 +229,14 @@ void RegisterPictures(const std::vector<std::string>& names) {
     auto& images = engine::ui::UISystem::Get().images();
     for (const std::string& name : names) {
         if (images.Picture(name)) continue;
-        const auto paint = [&name] { return PictureFor(name); };
-        images.RegisterPicture(name, std::make_shared<engine::render::Texture>(
-                                         engine::RenderSystem::Get().pictures().Get("promo-" + name, paint)));
+        // The strip shows one picture at a time: each is read from the picture cache when
+        // first drawn. Keep stores the ones not yet stored, so any of them reads at once.
+        const std::string key = "promo-" + name;
+        const auto paint = [name] { return PictureFor(name); };
+        engine::RenderSystem::Get().pictures().Keep(key, paint);
+        images.RegisterPicture(name, std::make_shared<engine::render::Texture>(kPictureSize, kPictureSize, [key, paint] {
+                                   return engine::RenderSystem::Get().pictures().Get(key, paint);
+                               }));
     }
 }
 

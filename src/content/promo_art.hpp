@@ -14,7 +14,8 @@ inline constexpr int kPictureSize = 192;
 // The icon of the app whose picture name is `name`.
 engine::render::Image PictureFor(const std::string& name);
 
-// Registers the pictures of `names` with the interface, once each.
+// Registers the pictures of `names` with the interface, once each; each is made (read from the
+// picture cache) when first drawn.
 void RegisterPictures(const std::vector<std::string>& names);
 
 }  // namespace content::promo_art

@@ -134,7 +134,7 @@ TEST_F(DrawnFrames, AScreenshotAfterUndrawnFramesShowsTheScene) {
     EXPECT_EQ(shot->At(80, 60), (engine::render::Rgba8{255, 0, 0, 255}));
 }
 
-TEST_F(DrawnFrames, ATexturesPixelsMoveToTheGpuWhenDrawn) {
+TEST_F(DrawnFrames, ATexturesPixelsAndAMeshsArraysMoveToTheGpuWhenDrawn) {
     OPEN_OR_SKIP();
     auto texture = std::make_shared<engine::render::Texture>(engine::render::Image(4, 4, {0, 255, 0, 255}));
     square_->material->texture = texture;
@@ -143,6 +143,8 @@ TEST_F(DrawnFrames, ATexturesPixelsMoveToTheGpuWhenDrawn) {
     engine_->StepFixed();
     EXPECT_TRUE(texture->Pixels().empty()) << "no CPU copy is kept";
     EXPECT_EQ(texture->Width(), 4);
+    EXPECT_TRUE(square_->mesh->Data().positions.empty()) << "no CPU copy of the mesh is kept";
+    EXPECT_EQ(square_->mesh->Bounds().max, glm::vec3(2.0f, 2.0f, 0.0f));
     // Later frames still show it, as they draw from the GPU's copy.
     square_->transform().SetPosition({0.5f, 0.0f, 0.0f});
     engine::RenderSystem::Get().RequestScreenshot("moved.png");

@@ -81,6 +81,12 @@ Image PictureCache::Get(const std::string& name, const std::function<Image()>& p
     return painted;
 }
 
+void PictureCache::Keep(const std::string& name, const std::function<Image()>& paint) const {
+    if (BuildId().empty() || !folder_) return;
+    if (Holds(FileFor(name)) || (seed_ && Holds(FileIn(*seed_, name)))) return;
+    Write(FileFor(name), paint());
+}
+
 std::filesystem::path PictureCache::FileFor(const std::string& name) const {
     return FileIn(folder_.value_or(std::filesystem::path{}), name);
 }
@@ -94,10 +100,9 @@ std::filesystem::path PictureCache::FileIn(const std::filesystem::path& folder, 
     return folder / (safe + ".picture");
 }
 
-// The file: magic, the build id's length and bytes, width, height, then the RGBA rows.
-std::optional<Image> PictureCache::Read(const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+// The file: magic, the build id's length and bytes, width, height, then the RGBA rows. The
+// header gives the picture's size when it is this build's and the size is sensible.
+std::optional<glm::ivec2> PictureCache::ReadHeader(std::istream& in) {
     std::array<char, kMagic.size()> magic{};
     std::uint32_t idLength = 0;
     if (!in.read(magic.data(), magic.size()) || magic != kMagic || !ReadValue(in, idLength) ||
@@ -110,8 +115,26 @@ std::optional<Image> PictureCache::Read(const std::filesystem::path& file) const
         width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
         return std::nullopt;
     }
-    Image image(width, height);
-    const auto bytes = static_cast<std::streamsize>(width) * height * 4;
+    return glm::ivec2(width, height);
+}
+
+// A whole file of this build: its header, and exactly as many bytes after it as its rows take.
+bool PictureCache::Holds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const auto size = in ? ReadHeader(in) : std::nullopt;
+    if (!size) return false;
+    const auto header = static_cast<std::uintmax_t>(in.tellg());
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    return !error && bytes == header + static_cast<std::uintmax_t>(size->x) * static_cast<std::uintmax_t>(size->y) * 4;
+}
+
+std::optional<Image> PictureCache::Read(const std::filesystem::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    const auto size = in ? ReadHeader(in) : std::nullopt;
+    if (!size) return std::nullopt;
+    Image image(size->x, size->y);
+    const auto bytes = static_cast<std::streamsize>(size->x) * size->y * 4;
     if (!in.read(reinterpret_cast<char*>(image.Bytes()), bytes) || in.peek() != std::char_traits<char>::eof()) {
         return std::nullopt;
     }

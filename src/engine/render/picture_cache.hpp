@@ -6,8 +6,11 @@
 // picture is painted (or read from the seed folder the build filled).
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "engine/render/image.hpp"
 
@@ -24,12 +27,18 @@ public:
     // The picture stored under `name` by this build, or `paint()`'s, then stored. `name` says
     // everything the picture depends on that the build does not (its size, its seat ...).
     Image Get(const std::string& name, const std::function<Image()>& paint) const;
+    // Paints and stores the picture under `name` unless the folder or the seed folder holds
+    // this build's copy already, reading none of its pixels: for pictures that are read with
+    // Get only when first shown, so that a run showing none of them stores them too.
+    void Keep(const std::string& name, const std::function<Image()>& paint) const;
 
     // The file of a picture; characters a file name should not hold become '_'.
     std::filesystem::path FileFor(const std::string& name) const;
 
 private:
     static std::filesystem::path FileIn(const std::filesystem::path& folder, const std::string& name);
+    static std::optional<glm::ivec2> ReadHeader(std::istream& in);
+    static bool Holds(const std::filesystem::path& file);
     std::optional<Image> Read(const std::filesystem::path& file) const;
     void Write(const std::filesystem::path& file, const Image& image) const;
 

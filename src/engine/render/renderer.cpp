@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -99,6 +101,55 @@ bool OutsideView(const glm::mat4& clip, const Box& box) {
 }
 
 int Round(float value) { return static_cast<int>(std::lround(value)); }
+
+// WebGL 2 has no texture swizzle: there only the text shader reads one-channel textures (by
+// their red channel), and pictures keep all four channels.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSwizzles = false;
+#else
+constexpr bool kSwizzles = true;
+#endif
+
+// The alpha channel of RGBA pixels when every pixel is white, else nothing.
+std::optional<std::vector<std::uint8_t>> AlphaOfWhite(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t at = 0; at < rgba.size(); at += 4) {
+        if (rgba[at] != 255 || rgba[at + 1] != 255 || rgba[at + 2] != 255) return std::nullopt;
+    }
+    std::vector<std::uint8_t> alpha(rgba.size() / 4);
+    for (std::size_t k = 0; k < alpha.size(); ++k) alpha[k] = rgba[4 * k + 3];
+    return alpha;
+}
+
+// Turns rows of `rowBytes` upside down.
+void FlipRows(std::vector<std::uint8_t>& rows, std::size_t rowBytes, int height) {
+    const auto row = [&](int y) { return rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)); };
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) std::swap_ranges(row(top), row(top + 1), row(bottom));
+}
+
+// Uploads rows (from the bottom) of `channels` bytes a pixel to the bound texture: as level 0,
+// then each smaller level when the sampling asks for mipmaps, with its filters and wrapping.
+void UploadLevels(std::vector<std::uint8_t> rows, glm::ivec2 size, int channels, const Sampling& s) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, channels == 1 ? GL_R8 : GL_RGBA8, size.x, size.y, 0,
+                     channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        if (!s.mipmaps || size == glm::ivec2(1)) break;
+        rows = HalveImage(rows, size, channels);
+        size = HalfSize(size);
+    }
+    const GLint minify = s.smooth ? (s.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                                  : (s.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.smooth ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// What the bound texture's red, green, blue and alpha read as in the shaders.
+void SetSwizzle(const std::array<GLint, 4>& sources) {
+    for (int k = 0; k < 4; ++k) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + k, sources[static_cast<std::size_t>(k)]);
+}
 
 }  // namespace
 
@@ -365,7 +416,13 @@ void Renderer::BindMesh(const Mesh& mesh) {
     }
     glBindVertexArray(gpu.names.vertexArray);
     if (gpu.version == mesh.Version()) return;
-    const MeshData& data = mesh.Data();
+    // The arrays move to the GPU: the mesh keeps only its bounds and index count.
+    MeshData data = mesh.TakeArrays();
+    if (data.indices.size() != mesh.IndexCount()) {
+        if (!reportedMissingArrays_) Log::Warning("renderer: a mesh an earlier renderer took has no arrays left");
+        reportedMissingArrays_ = true;
+        data = {};
+    }
     const std::vector<float> vertices = Interleave(data);
     const GLenum usage = mesh.Version() > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ARRAY_BUFFER, gpu.names.buffers[0]);
@@ -390,46 +447,32 @@ void Renderer::BindTexture(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.names.textures[0]);
     if (gpu.version == texture.Version()) return;
 
-    const bool single = texture.Format() == TextureFormat::R8;
-    const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * (single ? 1 : 4);
-    // The pixels move to the GPU: the texture keeps no copy. Stored rows run from the top;
-    // GL's first row is v = 0, the bottom.
-    std::vector<std::uint8_t> rows = std::move(texture.pixels_);
-    texture.pixels_ = {};
-    if (rows.size() != rowBytes * static_cast<std::size_t>(texture.Height())) {
+    const bool grey = texture.Format() == TextureFormat::R8;
+    const std::size_t storedBytes =
+        static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height()) * (grey ? 1 : 4);
+    // The pixels move to the GPU: the texture keeps no copy.
+    std::vector<std::uint8_t> rows = texture.TakePixels();
+    if (rows.size() != storedBytes) {
         if (!reportedMissingPixels_) Log::Warning("renderer: a texture an earlier renderer took has no pixels left");
         reportedMissingPixels_ = true;
-        rows.assign(rowBytes * static_cast<std::size_t>(texture.Height()), 0);
+        rows.assign(storedBytes, 0);
     }
-    for (int top = 0, bottom = texture.Height() - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top)),
-                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top + 1)),
-                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(bottom)));
+    // A picture white in every pixel (the interface's shapes and icons) holds only its alpha: it
+    // goes up as that one channel, read back as white with that alpha, in a quarter of the memory.
+    std::optional<std::vector<std::uint8_t>> alpha;
+    if (!grey && kSwizzles) alpha = AlphaOfWhite(rows);
+    if (alpha) rows = std::move(*alpha);
+    const int channels = grey || alpha ? 1 : 4;
+    // Stored rows run from the top; GL's first row is v = 0, the bottom.
+    FlipRows(rows, static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(channels), texture.Height());
+    UploadLevels(std::move(rows), {texture.Width(), texture.Height()}, channels, texture.SamplingMode());
+    // Grey reads as grey with the same alpha in surface shaders, an alpha as white with it (set
+    // each time: new pixels may come in another form).
+    if (kSwizzles) {
+        SetSwizzle(grey ? std::array<GLint, 4>{GL_RED, GL_RED, GL_RED, GL_RED}
+                   : alpha ? std::array<GLint, 4>{GL_ONE, GL_ONE, GL_ONE, GL_RED}
+                           : std::array<GLint, 4>{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA});
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const Sampling& s = texture.SamplingMode();
-    glm::ivec2 size{texture.Width(), texture.Height()};
-    for (int level = 0;; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, single ? GL_R8 : GL_RGBA8, size.x, size.y, 0, single ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, rows.data());
-        if (!s.mipmaps || size == glm::ivec2(1)) break;
-        rows = HalveImage(rows, size, single ? 1 : 4);
-        size = HalfSize(size);
-    }
-    const GLint minify = s.smooth ? (s.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
-                                  : (s.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.smooth ? GL_LINEAR : GL_NEAREST);
-    const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-#ifndef __EMSCRIPTEN__  // WebGL 2 has no swizzle; there only the text shader reads them, by their red channel
-    if (single) {
-        // One channel reads as grey with the same alpha in surface shaders.
-        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-        for (int k = 0; k < 4; ++k) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + k, swizzle[k]);
-    }
-#endif
     gpu.version = texture.Version();
 }
 

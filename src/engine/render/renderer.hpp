@@ -6,7 +6,7 @@
 // Per camera, in increasing depth: clear as the camera says, then draw the items
 // on its layers, opaque first (by sorting order), then blended ones (by sorting
 // order, farthest first); items wholly outside the camera's view are left out. Meshes and
-// textures upload on first use.
+// textures upload on first use, and their arrays and pixels move to the GPU then.
 #include <memory>
 #include <string>
 
@@ -87,6 +87,7 @@ private:
     long framesRendered_ = 0;
     bool reportedError_ = false;
     bool reportedMissingPixels_ = false;
+    bool reportedMissingArrays_ = false;
 };
 
 }  // namespace engine::render

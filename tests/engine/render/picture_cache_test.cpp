@@ -149,6 +149,35 @@ TEST_F(PictureCacheTest, PicturesTheBuildPaintedAreReadWhenTheFolderLacksThem) {
     fs::remove_all(seed);
 }
 
+// Keeping a picture ahead stores it without reading it: painted only where neither the folder
+// nor the seed folder holds a whole copy of this build, and then read by Get.
+TEST_F(PictureCacheTest, KeepingAPictureAheadPaintsOnlyWhatNoFolderHolds) {
+    const auto keep = [this](const PictureCache& cache) {
+        cache.Keep("wood-5x3", [this] { return ++paintings_, Painted(); });
+    };
+    keep(cache_);
+    EXPECT_EQ(paintings_, 1);
+    keep(cache_);
+    EXPECT_EQ(paintings_, 1) << "held already";
+    ExpectSamePicture(Get(), Painted());
+    EXPECT_EQ(paintings_, 1) << "read, not painted";
+
+    std::ofstream(cache_.FileFor("wood-5x3"), std::ios::binary | std::ios::app) << "junk";
+    keep(cache_);
+    EXPECT_EQ(paintings_, 2) << "a damaged copy is painted anew";
+
+    const fs::path seed = folder_.string() + "-seed";
+    fs::remove_all(seed);
+    fs::rename(folder_, seed);
+    PictureCache first;
+    first.SetFolder(folder_);
+    first.SetSeedFolder(seed);
+    keep(first);
+    EXPECT_EQ(paintings_, 2) << "the build's copy serves";
+    EXPECT_FALSE(fs::exists(folder_));
+    fs::remove_all(seed);
+}
+
 TEST(PictureCacheNames, FileNamesHoldOnlyPlainCharacters) {
     PictureCache cache;
     cache.SetFolder("/pictures");

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.hpp"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/render/mesh_builders.hpp"
 #include "engine/render/text_layout.hpp"
 #include "gl_window.hpp"
+#include "log_capture.hpp"
 
 namespace engine::render {
 namespace {
@@ -231,6 +233,116 @@ TEST_F(Renderer, ChangedMeshesAreUploadedAgain) {
         list.items.pop_back();
     }
     Render(list, target);
+}
+
+// A mesh's arrays move to the GPU when it is drawn: later frames draw from the GPU's copy and
+// leave it out by the bounds it kept, and new geometry is drawn once it is set.
+TEST_F(Renderer, AMeshsArraysMoveToTheGpuAndItsBoundsStay) {
+    const Material green = Unlit(Color(0, 1, 0, 1));
+    Mesh mesh(QuadMesh({9, 9}));
+    Mesh unseen(QuadMesh({3, 3}));  // on a layer the camera does not draw: only UploadUnseen uploads it
+    DrawList list;
+    list.cameras.push_back(Front(&target));
+    list.cameras[0].cullingMask = 1u << 0;
+    list.items.push_back({&mesh, &green});
+    list.items.push_back({&unseen, &green, At({0, 0, 0}), 4});
+    EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 10, 10), kGreen));
+    EXPECT_TRUE(mesh.Data().positions.empty() && mesh.Data().indices.empty()) << "no CPU copy is kept";
+    EXPECT_FALSE(mesh.Empty());
+    EXPECT_EQ(mesh.IndexCount(), 6u);
+    EXPECT_EQ(mesh.Bounds().min, glm::vec3(-4.5f, -4.5f, 0.0f));
+    EXPECT_EQ(mesh.Bounds().max, glm::vec3(4.5f, 4.5f, 0.0f));
+
+    const struct {
+        const char* where;
+        float x;  // of the 9 x 9 quad; the view is x in [-5, 5]
+        bool drawn;
+    } frames[] = {{"reaching in from the right", 8.0f, true}, {"wholly to the right", 10.0f, false}, {"in the middle", 0.0f, true}};
+    for (const auto& frame : frames) {
+        list.items[0].world = At({frame.x, 0, 0});
+        const Image image = Render(list, target);
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, frame.drawn ? 1 : 0) << frame.where;
+        EXPECT_TRUE(NearColor(PixelAt(image, 60, 32), frame.drawn ? kGreen : kBlack)) << frame.where;
+    }
+    renderer->UploadUnseen(list);
+    EXPECT_TRUE(unseen.Data().positions.empty()) << "uploaded in the frame without drawing";
+    EXPECT_EQ(unseen.Bounds().max, glm::vec3(1.5f, 1.5f, 0.0f)) << "made before its arrays went";
+
+    mesh.Set(QuadMesh({1, 1}));
+    EXPECT_EQ(mesh.Data().indices.size(), 6u) << "new arrays wait for the next upload";
+    const Image smaller = Render(list, target);
+    EXPECT_TRUE(NearColor(PixelAt(smaller, 10, 10), kBlack));
+    EXPECT_TRUE(NearColor(PixelAt(smaller, 32, 32), kGreen));
+    EXPECT_TRUE(mesh.Data().positions.empty());
+    EXPECT_EQ(mesh.Bounds().max, glm::vec3(0.5f, 0.5f, 0.0f));
+}
+
+// A texture made when first needed is made by its first upload, once; one that comes out of
+// another size than promised is drawn transparent, and said.
+TEST_F(Renderer, ATextureMadeWhenFirstNeededIsMadeByItsFirstUpload) {
+    const struct {
+        const char* made;
+        Image picture;
+        Rgba8 shown;
+        std::size_t warnings;
+    } cases[] = {
+        {"as promised", Image(2, 2, kRed), kRed, 0},
+        {"of another size", Image(3, 2, kRed), kBlack, 1},
+    };
+    for (const auto& c : cases) {
+        int makings = 0;
+        Material textured = Unlit(Color(1.0f), BlendMode::AlphaBlend);
+        textured.texture = std::make_shared<Texture>(2, 2, [&] { return ++makings, c.picture; },
+                                                     Sampling{false, false, false});
+        EXPECT_TRUE(textured.texture->Pending()) << c.made;
+        DrawList list;
+        list.cameras.push_back(Front(&target));
+        list.items.push_back({&full, &textured});
+        testing::LogCapture log;
+        EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 32, 32), c.shown)) << c.made;
+        EXPECT_EQ(log.lines.size(), c.warnings) << c.made;
+        Render(list, target);
+        EXPECT_EQ(makings, 1) << c.made;
+        EXPECT_FALSE(textured.texture->Pending()) << c.made;
+        EXPECT_TRUE(textured.texture->Pixels().empty()) << c.made << ": no CPU copy is kept";
+    }
+}
+
+// A picture white in every pixel (the interface's shapes and icons) goes up as its alpha alone
+// and looks as it would in four channels, tinted by its material; any other keeps four, and
+// new pixels of another kind take their own form.
+TEST_F(Renderer, PicturesWhiteInEveryPixelGoUpAsTheirAlphaAndLookTheSame) {
+    const auto picture = [](Rgba8 top, Rgba8 bottom) {
+        Image image(2, 2, bottom);
+        image.At(0, 0) = image.At(1, 0) = top;
+        return image;
+    };
+    const struct {
+        const char* kind;
+        Image picture;
+        GLint greenBits;  // of the GPU's copy
+    } cases[] = {
+        {"white", picture({255, 255, 255, 255}, {255, 255, 255, 128}), 0},
+        {"nearly white", picture({254, 255, 255, 255}, {254, 255, 255, 128}), 8},
+    };
+    for (const auto& c : cases) {
+        Material tinted = Unlit(Color(1.0f, 0.5f, 0.25f, 1.0f), BlendMode::AlphaBlend);
+        tinted.texture = std::make_shared<Texture>(c.picture, Sampling{false, false, false});
+        DrawList list;
+        list.cameras.push_back(Front(&target, Color(0, 0, 1, 1)));
+        list.items.push_back({&full, &tinted});
+        const Image image = Render(list, target);
+#ifndef __EMSCRIPTEN__  // WebGL 2 cannot tell a texture's channels (nor swizzle them)
+        GLint greenBits = -1;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &greenBits);
+        EXPECT_EQ(greenBits, c.greenBits) << c.kind;
+#endif
+        EXPECT_TRUE(NearColor(PixelAt(image, 32, 50), {255, 128, 64, 255}, 2)) << c.kind << ": opaque half";
+        EXPECT_TRUE(NearColor(PixelAt(image, 32, 10), {128, 64, 160, 255}, 2)) << c.kind << ": half-transparent half";
+
+        tinted.texture->SetImage(Image(2, 2, kRed));
+        EXPECT_TRUE(NearColor(PixelAt(Render(list, target), 32, 32), {255, 0, 0, 255}, 2)) << c.kind << " turned red";
+    }
 }
 
 // An item wholly outside its camera's view is left out of the frame (it could show no pixel),
