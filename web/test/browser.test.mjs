@@ -64,7 +64,7 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
   const server = await serve(site);
   const { browser, close } = await launch();
   t.after(async () => { await close(); server.close(); });
-  let { page, errors, firstFrame, touch } = await openPage(browser, server.url, 390, 844);
+  let { page, errors, warnings, firstFrame, touch } = await openPage(browser, server.url, 390, 844);
   t.diagnostic(`first frame ${Math.round(firstFrame)} ms after the page started`);
 
   await t.test('the canvas fills the viewport at the pixel ratio', async () => {
@@ -169,6 +169,7 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
   });
 
   assert.deepEqual(errors, []);
+  assert.deepEqual(warnings, []);
 });
 
 test('a lost WebGL context brings the game back with its settings and its match', async (t) => {

@@ -58,12 +58,17 @@ export async function openPage(browser, url, width, height) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  // The game's own log warnings, which a page that works as it should never writes.
+  const warnings = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+    if (message.text().startsWith('[warning]')) warnings.push(message.text());
+  });
   await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(url);
   const firstFrame = await page.evaluate(() => window.sternhalma.ready);
   const touch = await page.target().createCDPSession();
-  return { page, errors, firstFrame, touch };
+  return { page, errors, warnings, firstFrame, touch };
 }
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -42,5 +42,8 @@ ProgramFiles FindProgramFiles() {
         files.prebuilt = files.assets;
     }
     if (const char* env = std::getenv("STERNHALMA_ASSETS"); env && *env) files.assets = env;
+#ifdef __EMSCRIPTEN__
+    files.icon.clear();  // a web page has no window icon: its manifest gives the page's icons
+#endif
     return files;
 }

@@ -8,7 +8,7 @@
 
 struct ProgramFiles {
     std::filesystem::path assets;  // the data folder: strings.csv, config.ini, ...
-    std::filesystem::path icon;    // the window's icon, a PNG; it may be missing
+    std::filesystem::path icon;    // the window's icon, a PNG; it may be missing; none on the web
     // What the build made ahead of time: fonts/ (font atlases) and pictures/ (painted
     // pictures); empty, or a folder that may be missing.
     std::filesystem::path prebuilt;

@@ -22,8 +22,9 @@
 namespace {
 
 // The window's own icon, from the picture painted at build time; a window without one when it
-// cannot be read (said in the log).
+// cannot be read (said in the log), or when the program has none (a web page).
 void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::filesystem::path& icon) {
+    if (icon.empty()) return;
     std::error_code ignored;
     if (!std::filesystem::exists(icon, ignored)) {
         engine::Log::Warning(engine::Log::Format("window icon: no ", icon.string()));
