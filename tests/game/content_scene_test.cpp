@@ -80,8 +80,9 @@ protected:
         }
         return nullptr;
     }
-    void Tap(const engine::GameObject& object) {
-        const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(object.transform().position());
+    // A click where the camera draws the object; the release is queued for the next frame.
+    void Click(const engine::Camera& camera, const engine::GameObject& object) {
+        const glm::vec3 p = camera.WorldToScreenPoint(object.transform().position());
         engine::InputSystem::Get().Queue([p](engine::input::Input& input) {
             input.MoveMouse({p.x, p.y});
             input.PressButton(engine::input::MouseButton::Left);
@@ -89,6 +90,9 @@ protected:
         e.StepFixed();
         engine::InputSystem::Get().Queue(
             [](engine::input::Input& input) { input.ReleaseButton(engine::input::MouseButton::Left); });
+    }
+    void Tap(const engine::GameObject& object) {
+        Click(*engine::Camera::main(), object);
         e.StepFixed();
     }
     std::set<std::string> ShownMarks() {
@@ -268,14 +272,7 @@ TEST_F(ContentScenes, ThePrivacyLinksUnderlineSpansItsTextInEveryLanguage) {
     const auto press = [&](const std::string& path) {
         engine::GameObject* button = engine::GameObject::Find("UI Root/MainMenuUI/" + path);
         ASSERT_NE(button, nullptr) << path;
-        const glm::vec3 p = ui->WorldToScreenPoint(button->transform().position());
-        engine::InputSystem::Get().Queue([p](engine::input::Input& input) {
-            input.MoveMouse({p.x, p.y});
-            input.PressButton(engine::input::MouseButton::Left);
-        });
-        e.StepFixed();
-        engine::InputSystem::Get().Queue(
-            [](engine::input::Input& input) { input.ReleaseButton(engine::input::MouseButton::Left); });
+        Click(*ui, *button);
         e.RunSeconds(1.0);
     };
     engine::GameObject* link = engine::GameObject::Find("UI Root/MainMenuUI/Main Panel/Privacy");
