@@ -21,6 +21,13 @@ const picture = async (page, name) => { if (shots) await page.screenshot({ path:
 const kStrong = 2;  // the seat code of a strong computer player
 const kFirstBall = 'tap ball 6,3';
 
+// The built site served on 127.0.0.1 and a browser, both closed when the test `t` ends.
+async function siteInBrowser(t, browserArgs = []) {
+  const server = await serve(site);
+  const { browser, close } = await launch(browserArgs);
+  t.after(async () => { await close(); server.close(); });
+  return { server, browser };
+}
 // Loses the page's WebGL context as a phone's browser does; restoreContext gives it back.
 const loseContext = (page) => page.evaluate(() => {
   window.contextLoss = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
@@ -61,9 +68,7 @@ async function openRoom(page, touch) {
 }
 
 test('a phone plays the web build by touch and keeps its settings', async (t) => {
-  const server = await serve(site);
-  const { browser, close } = await launch();
-  t.after(async () => { await close(); server.close(); });
+  const { server, browser } = await siteInBrowser(t);
   let { page, errors, warnings, firstFrame, touch } = await openPage(browser, server.url, 390, 844);
   t.diagnostic(`first frame ${Math.round(firstFrame)} ms after the page started`);
 
@@ -173,9 +178,7 @@ test('a phone plays the web build by touch and keeps its settings', async (t) =>
 });
 
 test('a lost WebGL context brings the game back with its settings and its match', async (t) => {
-  const server = await serve(site);
-  const { browser, close } = await launch();
-  t.after(async () => { await close(); server.close(); });
+  const { server, browser } = await siteInBrowser(t);
   const { page, errors, touch } = await openPage(browser, server.url, 390, 844);
   const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
 
@@ -277,9 +280,7 @@ test('a lost WebGL context brings the game back with its settings and its match'
 });
 
 test('a page in the background keeps what it has not saved, and comes back from a context lost there', async (t) => {
-  const server = await serve(site);
-  const { browser, close } = await launch();
-  t.after(async () => { await close(); server.close(); });
+  const { server, browser } = await siteInBrowser(t);
   let { page, errors, touch } = await openPage(browser, server.url, 390, 844);
   const otherTab = await browser.newPage();
   await page.bringToFront();
@@ -340,9 +341,7 @@ test('a page in the background keeps what it has not saved, and comes back from 
 });
 
 test('a browser without WebGL 2 gets a message instead of a blank page', async (t) => {
-  const server = await serve(site);
-  const { browser, close } = await launch(['--disable-webgl2']);
-  t.after(async () => { await close(); server.close(); });
+  const { server, browser } = await siteInBrowser(t, ['--disable-webgl2']);
   const page = await browser.newPage();
   await page.goto(server.url);
   const message = await page.evaluate(async () => {
