@@ -69,6 +69,8 @@ public:
     class DistancesFrom {
     public:
         DistancesFrom(const BoardMapData& map, const Location& from);
+        // The same from a cell number, for a location NextToGrid accepts.
+        DistancesFrom(const BoardMapData& map, CellNumber from);
         int32_t To(const Location& b) const;
         // The same for a hole's cell number.
         int32_t ToCell(CellNumber b) const;
@@ -259,6 +261,16 @@ inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, const
     : map_(&map), from_(from) {
     if (map.distances_ != nullptr && InGrid(from)) {
         const int32_t hole = map.distances_->holeNumber[IndexOf(from)];
+        if (hole >= 0) {
+            row_ = &map.distances_->steps[hole * HoleDistances::holeCount];
+        }
+    }
+}
+
+inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, CellNumber from)
+    : map_(&map), from_(LocationOf(from)) {
+    if (map.distances_ != nullptr) {
+        const int32_t hole = map.distances_->holeNumber[from];
         if (hole >= 0) {
             row_ = &map.distances_->steps[hole * HoleDistances::holeCount];
         }

@@ -36,7 +36,7 @@ Location ComputerSearch::TargetTip() const {
 
 // Forced inline (here, FindFirstMoves and KeepNearest): SearchBall runs each once per ball, and a
 // ball in the opening has only one or two destinations, so the calls themselves would count.
-[[gnu::always_inline]] inline void ComputerSearch::PrepareMaps(Location ballLocation) {
+[[gnu::always_inline]] inline void ComputerSearch::PrepareMaps(Location ballLocation, bool onGrid, Cell ball) {
     assert(boardMap_ != nullptr);
     if (mapsInStep_ && boardMap_->revision() == copiedRevision_) {
         // The live map is as it was for the last ball: undo that ball's changes instead of copying.
@@ -52,10 +52,10 @@ Location ComputerSearch::TargetTip() const {
     landings_.clear();
     // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
     // can end where it began. Undoing puts a ball back, so it needs a ball to have been there.
-    mapsInStep_ = map_.hasBallOnBoard(ballLocation);
+    mapsInStep_ = onGrid && map_.hasBallInCell(ball);
     if (mapsInStep_) {
-        searchedBall_ = GameDefine::BoardMapData::CellNumberOf(ballLocation);
-        map_.DeleteBallInHoleCell(searchedBall_);
+        searchedBall_ = ball;
+        map_.DeleteBallInHoleCell(ball);
     } else {
         map_.DeleteBallOnBoard(ballLocation);
     }
@@ -86,8 +86,7 @@ void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(L
 [[gnu::always_inline]] inline ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous,
                                                                                       Cell to) {
     Solution& candidate = NextFreeSolution();
-    candidate.ContinueFrom(previous);
-    candidate.AddPath(GameDefine::BoardMapData::LocationOf(to));
+    candidate.ContinueFrom(previous, GameDefine::BoardMapData::LocationOf(to));
     candidate.jumpDistance = fromBall_.ToCell(to);
     candidate.targetDistance = fromTarget_.ToCell(to);
     foundSolution_.push_back(&candidate);
@@ -95,15 +94,12 @@ void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(L
     return &candidate;
 }
 
-[[gnu::always_inline]] inline void ComputerSearch::FindFirstMoves() {
-    if (!GameDefine::BoardMapData::NextToGrid(root_.startLocation())) {
-        return;
-    }
+[[gnu::always_inline]] inline void ComputerSearch::FindFirstMoves(Cell ball) {
     // Steps are listed first, then the jump chains; steps set no visited marks, so the two are
     // listed independently.
     GameDefine::FixedList<Cell, GameDefine::BoardMapData::maxDestinations> landings;
     map_.ForEachMoveFromCell(
-        GameDefine::BoardMapData::CellNumberOf(root_.startLocation()), longJump_,
+        ball, longJump_,
         [&](Cell destination) { AddCandidate(root_, destination); },
         [&landings](Cell landing) { landings.push_back(landing); });
     NewSolutions newOnes;
@@ -160,21 +156,28 @@ void ComputerSearch::FindTheNearestTargetSolution(const SolutionList& pool) {
 }
 
 void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) {
-    PrepareMaps(ballLocation);
+    // Beyond one cell of the grid a location has no cell number, and a ball there no moves.
+    const bool onGrid = GameDefine::BoardMapData::NextToGrid(ballLocation);
+    const Cell ball = onGrid ? GameDefine::BoardMapData::CellNumberOf(ballLocation) : 0;
+    PrepareMaps(ballLocation, onGrid, ball);
     longJump_ = map_.LongJumpEnabled();
     foundSolution_.clear();
 
-    root_.path.clear();
-    root_.path.push_back(ballLocation);
+    root_.path.resize(1);
+    root_.path.front() = ballLocation;
     root_.targetLocation = targetLocation;
     root_.jumpDistance = 0;
     root_.targetDistance = Solution::unmeasuredDistance;
     // Every path of this ball starts at the ball and aims at the target: both measure from there.
-    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ballLocation);
     fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
-    root_.originalDistance = fromTarget_.To(ballLocation);
     nearest_ = {};
-    FindFirstMoves();
+    if (onGrid) {
+        fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ball);
+        root_.originalDistance = fromTarget_.ToCell(ball);
+        FindFirstMoves(ball);
+    } else {
+        root_.originalDistance = fromTarget_.To(ballLocation);
+    }
     KeepNearest(foundSolution_, nearest_);
 }
 

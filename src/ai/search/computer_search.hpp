@@ -73,12 +73,14 @@ public:
     int32_t playerID() const { return playerID_; }
 
 private:
-    // Makes map_ and checkedMap_ the live map without the ball under search.
-    void PrepareMaps(GameDefine::Location ballLocation);
-    // The ball's single steps and its jump chains, listed in that order from root_. The scans
-    // walk the maps by cell number; each candidate gets its location when it is listed.
     using Cell = GameDefine::BoardMapData::CellNumber;
-    void FindFirstMoves();
+    // Makes map_ and checkedMap_ the live map without the ball under search; `ball` is its cell
+    // when the location lies within one cell of the grid (onGrid).
+    void PrepareMaps(GameDefine::Location ballLocation, bool onGrid, Cell ball);
+    // The ball's single steps and its jump chains, listed in that order from root_, whose ball
+    // stands on cell `ball`. The scans walk the maps by cell number; each candidate gets its
+    // location when it is listed.
+    void FindFirstMoves(Cell ball);
     // A listed jump and the cell it reached, from which its chain goes on.
     struct Reached {
         SolutionPtr solution;
@@ -124,8 +126,8 @@ private:
     GameDefine::BoardMapData checkedMap_;
     // The jump rule, read once per ball, and distances on map_ from the ball and from its target.
     bool longJump_ = true;
-    GameDefine::BoardMapData::DistancesFrom fromBall_{map_, {}};
-    GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, {}};
+    GameDefine::BoardMapData::DistancesFrom fromBall_{map_, GameDefine::Location{}};
+    GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, GameDefine::Location{}};
     NearestCandidates nearest_;  // of the ball under search
     // What the last ball changed in the two maps, so the next ball can undo it while the live map
     // stays at copiedRevision_; mapsInStep_ is false when the maps must be copied anew.
