@@ -117,7 +117,8 @@ public:
     }
     bool LongJumpEnabled() const { return jumpRuleSource_ == nullptr || jumpRuleSource_->LongJumpEnabled(); }
 
-    // Single steps between every two holes of the star, indexed by hole number; made on first use.
+    // Single steps between every two holes of the star, from a hole's number to a cell's index;
+    // made on first use.
     struct HoleDistances;
 
     // Grows with every change of this map (cells, rule source, a new board or copy), so that a
@@ -196,12 +197,18 @@ private:
 struct BoardMapData::HoleDistances {
     static constexpr int32_t holeCount = 121;
     std::array<int8_t, paddedSize * paddedSize> holeNumber{};  // by cell index; -1: not a hole of the star
-    std::array<uint8_t, holeCount * holeCount> steps{};
+    static constexpr int32_t cellCount = paddedSize * paddedSize;
+    // One row of cells per hole, so a distance needs no hole number for its far end; cells that
+    // are no hole of the star hold 0.
+    std::array<uint8_t, holeCount * cellCount> steps{};
 
+    const uint8_t* RowOf(CellNumber from) const {
+        const int32_t hole = holeNumber[from];
+        return hole < 0 ? nullptr : &steps[hole * cellCount];
+    }
     int32_t Between(const Location& a, const Location& b) const {
-        const int32_t from = holeNumber[IndexOf(a)];
-        const int32_t to = holeNumber[IndexOf(b)];
-        return from < 0 || to < 0 ? 0 : steps[from * holeCount + to];
+        const uint8_t* row = RowOf(IndexOf(a));
+        return row == nullptr ? 0 : row[IndexOf(b)];
     }
 };
 
@@ -241,17 +248,18 @@ template <typename Step, typename Jump>
     if (!longJump) {
         return;
     }
-    int32_t bridge = next + offset;
-    while (cells_[bridge] == emptyHole) {
+    // The long walks go by pointer, one compare per cell.
+    const int8_t* bridge = &cells_[next + offset];
+    while (*bridge == emptyHole) {
         bridge += offset;
     }
-    if (cells_[bridge] != ballOnHole) {
+    if (*bridge != ballOnHole) {
         return;
     }
-    const int32_t landing = 2 * bridge - start;
-    for (int32_t p = bridge + offset; cells_[p] == emptyHole; p += offset) {
+    const int8_t* landing = bridge + (bridge - &cells_[start]);
+    for (const int8_t* p = bridge + offset; *p == emptyHole; p += offset) {
         if (p == landing) {
-            jump(bridge, landing);
+            jump(static_cast<int32_t>(bridge - cells_.data()), static_cast<int32_t>(landing - cells_.data()));
             return;
         }
     }
@@ -260,20 +268,14 @@ template <typename Step, typename Jump>
 inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, const Location& from)
     : map_(&map), from_(from) {
     if (map.distances_ != nullptr && InGrid(from)) {
-        const int32_t hole = map.distances_->holeNumber[IndexOf(from)];
-        if (hole >= 0) {
-            row_ = &map.distances_->steps[hole * HoleDistances::holeCount];
-        }
+        row_ = map.distances_->RowOf(IndexOf(from));
     }
 }
 
 inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, CellNumber from)
     : map_(&map), from_(LocationOf(from)) {
     if (map.distances_ != nullptr) {
-        const int32_t hole = map.distances_->holeNumber[from];
-        if (hole >= 0) {
-            row_ = &map.distances_->steps[hole * HoleDistances::holeCount];
-        }
+        row_ = map.distances_->RowOf(from);
     }
 }
 
@@ -282,16 +284,14 @@ inline int32_t BoardMapData::DistancesFrom::To(const Location& b) const {
     if (row_ == nullptr) {
         return map_->DistanceBetween(from_, b);
     }
-    const int32_t hole = InGrid(b) ? map_->distances_->holeNumber[IndexOf(b)] : -1;
-    return hole < 0 ? 0 : row_[hole];
+    return InGrid(b) ? row_[IndexOf(b)] : 0;
 }
 
 inline int32_t BoardMapData::DistancesFrom::ToCell(CellNumber b) const {
     if (row_ == nullptr) {
         return map_->DistanceBetween(from_, LocationOf(b));
     }
-    const int32_t hole = map_->distances_->holeNumber[b];
-    return hole < 0 ? 0 : row_[hole];
+    return row_[b];
 }
 
 inline int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {
