@@ -194,14 +194,19 @@ void ComputerSearch::ProcessSoultion(ComputerLevel aiLevel) {
         finalSolution_.push_back(DrawWhere(forwardSolution_, [](const Solution&) { return true; }));
         return;
     }
+    // The longest jump and how many reach it, in one pass.
     int32_t longest = forwardSolution_.front()->jumpDistance;
+    std::ptrdiff_t atLongest = 0;
     for (const SolutionPtr& solution : forwardSolution_) {
         if (solution->jumpDistance > longest) {
             longest = solution->jumpDistance;
+            atLongest = 1;
+        } else if (solution->jumpDistance == longest) {
+            ++atLongest;
         }
     }
-    finalSolution_.push_back(
-        DrawWhere(forwardSolution_, [longest](const Solution& s) { return s.jumpDistance == longest; }));
+    finalSolution_.push_back(DrawAmong(
+        forwardSolution_, [longest](const Solution& s) { return s.jumpDistance == longest; }, atLongest));
 }
 
 bool ComputerSearch::PlaysRandomForward(ComputerLevel aiLevel) {
@@ -238,7 +243,11 @@ void ComputerSearch::ChooseBackward() {
 
 template <typename Keep>
 ComputerSearch::SolutionPtr ComputerSearch::DrawWhere(const SolutionList& pool, Keep keep) {
-    const auto kept = std::count_if(pool.begin(), pool.end(), [&](SolutionPtr s) { return keep(*s); });
+    return DrawAmong(pool, keep, std::count_if(pool.begin(), pool.end(), [&](SolutionPtr s) { return keep(*s); }));
+}
+
+template <typename Keep>
+ComputerSearch::SolutionPtr ComputerSearch::DrawAmong(const SolutionList& pool, Keep keep, std::ptrdiff_t kept) {
     if (kept == 0) {
         return nullptr;
     }

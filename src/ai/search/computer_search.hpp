@@ -113,6 +113,9 @@ private:
     // none, and no draw, when it accepts none.
     template <typename Keep>
     SolutionPtr DrawWhere(const SolutionList& pool, Keep keep);
+    // The same when the caller has counted the `kept` entries that `keep` accepts.
+    template <typename Keep>
+    SolutionPtr DrawAmong(const SolutionList& pool, Keep keep, std::ptrdiff_t kept);
 
     RandomRange randomRange_;
     DeepCornerQuery isPlayerBallFillTheDeepCorner_;
