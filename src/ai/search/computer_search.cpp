@@ -163,8 +163,8 @@ void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) 
     longJump_ = map_.LongJumpEnabled();
     foundSolution_.clear();
 
-    root_.path.resize(1);
-    root_.path.front() = ballLocation;
+    root_.path.clear();
+    root_.path.push_back(ballLocation);
     root_.targetLocation = targetLocation;
     root_.jumpDistance = 0;
     root_.targetDistance = Solution::unmeasuredDistance;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/search/solution_path.hpp"
 #include "board/game_define.hpp"
 
 class Solution {
@@ -12,7 +13,7 @@ public:
     // A distance not measured yet (equal to the map's out-of-range distance).
     static constexpr int32_t unmeasuredDistance = 1000;
 
-    std::vector<GameDefine::Location> path;
+    SolutionPath path;
     int32_t jumpDistance = 0;                          // start hole to last hole
     int32_t targetDistance = unmeasuredDistance;       // targetLocation to last hole
     int32_t originalDistance = 0;                      // targetLocation to start hole
@@ -40,19 +41,13 @@ public:
 
 private:
     // Copies the previous path into this one with `extra` unset holes after it, and returns the
-    // first of them. Paths are a few holes long, so a plain loop beats the general copy.
+    // first of them.
     GameDefine::Location* CopyFrom(const Solution& previous, std::size_t extra) {
-        const std::size_t length = previous.path.size();
-        path.resize(length + extra);
-        const GameDefine::Location* from = previous.path.data();
-        GameDefine::Location* to = path.data();
-        for (std::size_t k = 0; k < length; ++k) {
-            to[k] = from[k];
-        }
+        GameDefine::Location* added = path.CopyOf(previous.path, extra);
         originalDistance = previous.originalDistance;
         targetLocation = previous.targetLocation;
         jumpDistance = 0;
         targetDistance = unmeasuredDistance;
-        return to + length;
+        return added;
     }
 };
