@@ -94,14 +94,31 @@ void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(L
     return &candidate;
 }
 
-[[gnu::always_inline]] inline void ComputerSearch::FindFirstMoves(Cell ball) {
+[[gnu::always_inline]] inline void ComputerSearch::FindFirstMoves(Location ballLocation, Location targetLocation,
+                                                                  Cell ball) {
     // Steps are listed first, then the jump chains; steps set no visited marks, so the two are
     // listed independently.
+    GameDefine::FixedList<Cell, GameDefine::BoardMapData::maxDestinations> steps;
     GameDefine::FixedList<Cell, GameDefine::BoardMapData::maxDestinations> landings;
     map_.ForEachMoveFromCell(
-        ball, longJump_,
-        [&](Cell destination) { AddCandidate(root_, destination); },
+        ball, longJump_, [&steps](Cell destination) { steps.push_back(destination); },
         [&landings](Cell landing) { landings.push_back(landing); });
+    // Many balls, in the opening most, cannot move at all: for them nothing is measured.
+    if (steps.empty() && landings.empty()) {
+        return;
+    }
+    root_.path.clear();
+    root_.path.push_back(ballLocation);
+    root_.targetLocation = targetLocation;
+    root_.jumpDistance = 0;
+    root_.targetDistance = Solution::unmeasuredDistance;
+    // Every path of this ball starts at the ball and aims at the target: both measure from there.
+    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ball);
+    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
+    root_.originalDistance = fromTarget_.ToCell(ball);
+    for (const Cell step : steps) {
+        AddCandidate(root_, step);
+    }
     NewSolutions newOnes;
     for (const Cell landing : landings) {
         Claim(root_, landing, newOnes);
@@ -163,20 +180,9 @@ void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) 
     longJump_ = map_.LongJumpEnabled();
     foundSolution_.clear();
 
-    root_.path.clear();
-    root_.path.push_back(ballLocation);
-    root_.targetLocation = targetLocation;
-    root_.jumpDistance = 0;
-    root_.targetDistance = Solution::unmeasuredDistance;
-    // Every path of this ball starts at the ball and aims at the target: both measure from there.
-    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
     nearest_ = {};
     if (onGrid) {
-        fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ball);
-        root_.originalDistance = fromTarget_.ToCell(ball);
-        FindFirstMoves(ball);
-    } else {
-        root_.originalDistance = fromTarget_.To(ballLocation);
+        FindFirstMoves(ballLocation, targetLocation, ball);
     }
     KeepNearest(foundSolution_, nearest_);
 }

@@ -77,10 +77,10 @@ private:
     // Makes map_ and checkedMap_ the live map without the ball under search; `ball` is its cell
     // when the location lies within one cell of the grid (onGrid).
     void PrepareMaps(GameDefine::Location ballLocation, bool onGrid, Cell ball);
-    // The ball's single steps and its jump chains, listed in that order from root_, whose ball
-    // stands on cell `ball`. The scans walk the maps by cell number; each candidate gets its
-    // location when it is listed.
-    void FindFirstMoves(Cell ball);
+    // The ball's single steps and its jump chains, listed in that order from root_, which it
+    // sets up for the ball on cell `ball` when the ball can move. The scans walk the maps by cell
+    // number; each candidate gets its location when it is listed.
+    void FindFirstMoves(GameDefine::Location ballLocation, GameDefine::Location targetLocation, Cell ball);
     // A listed jump and the cell it reached, from which its chain goes on.
     struct Reached {
         SolutionPtr solution;
