@@ -23,6 +23,8 @@ void ComputerSearch::ConfigBoard(const GameDefine::Board& board, const GameDefin
 
 void ComputerSearch::BeginSeatSearch(int32_t playerID) {
     playerID_ = playerID;
+    // The jump rule holds for a whole turn: it is read once for all the seat's balls.
+    longJump_ = boardMap_ == nullptr || boardMap_->LongJumpEnabled();
     finalSolution_.clear();
     forwardSolution_.clear();
     backwardSolution_.clear();
@@ -177,7 +179,6 @@ void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) 
     const bool onGrid = GameDefine::BoardMapData::NextToGrid(ballLocation);
     const Cell ball = onGrid ? GameDefine::BoardMapData::CellNumberOf(ballLocation) : 0;
     PrepareMaps(ballLocation, onGrid, ball);
-    longJump_ = map_.LongJumpEnabled();
     foundSolution_.clear();
 
     nearest_ = {};

@@ -40,6 +40,7 @@ public:
     void ConfigBoard(const GameDefine::Board& board, const GameDefine::BoardMapData& boardMap);
 
     // Starts a seat's search with empty pools and no final choice; earlier Solutions are reused.
+    // Reads the live map's jump rule, which then holds for every ball of the seat.
     void BeginSeatSearch(int32_t playerID);
     // Hole 0 of the seat's target area; a ball standing there is not moved in a normal turn.
     GameDefine::Location TargetTip() const;
@@ -127,7 +128,8 @@ private:
     GameDefine::BoardMapData map_;
     // The live map with every jump landing reached so far marked as occupied.
     GameDefine::BoardMapData checkedMap_;
-    // The jump rule, read once per ball, and distances on map_ from the ball and from its target.
+    // The jump rule, read once per seat search, and distances on map_ from the ball and from its
+    // target.
     bool longJump_ = true;
     GameDefine::BoardMapData::DistancesFrom fromBall_{map_, GameDefine::Location{}};
     GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, GameDefine::Location{}};
