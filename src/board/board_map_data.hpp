@@ -5,7 +5,9 @@
 // come from a table made once per process, and results are fixed-size lists, so that searching
 // moves never allocates.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "board/board.hpp"
 #include "board/fixed_list.hpp"
@@ -186,6 +188,8 @@ private:
     // before it leaves them.
     template <typename Step, typename Jump>
     void MoveAlong(int32_t start, int32_t offset, bool longJump, Step& step, Jump& jump) const;
+    // The first cell from `from` on, along the sense, that is no empty hole.
+    static const int8_t* FirstNotEmpty(const int8_t* from, int32_t offset);
 
     Cells cells_;
     uint64_t revision_ = 0;
@@ -248,11 +252,7 @@ template <typename Step, typename Jump>
     if (!longJump) {
         return;
     }
-    // The long walks go by pointer, one compare per cell.
-    const int8_t* bridge = &cells_[next + offset];
-    while (*bridge == emptyHole) {
-        bridge += offset;
-    }
+    const int8_t* bridge = FirstNotEmpty(&cells_[next + offset], offset);
     if (*bridge != ballOnHole) {
         return;
     }
@@ -263,6 +263,35 @@ template <typename Step, typename Jump>
             return;
         }
     }
+}
+
+[[gnu::always_inline]] inline const int8_t* BoardMapData::FirstNotEmpty(const int8_t* from, int32_t offset) {
+    static_assert(emptyHole == 0 && std::endian::native == std::endian::little);
+    // Along a column (offset 1 or -1) the cells lie side by side: eight are read at once, and
+    // the first byte that is not 0 is the first cell that is no empty hole. Every column ends
+    // in the rings, so the reads stay within the grid's store.
+    if (offset == 1) {
+        for (;; from += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, from, sizeof eight);
+            if (eight != 0) {
+                return from + std::countr_zero(eight) / 8;
+            }
+        }
+    }
+    if (offset == -1) {
+        for (;; from -= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, from - 7, sizeof eight);
+            if (eight != 0) {
+                return from - std::countl_zero(eight) / 8;
+            }
+        }
+    }
+    while (*from == emptyHole) {
+        from += offset;
+    }
+    return from;
 }
 
 inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, const Location& from)
