@@ -288,8 +288,12 @@ template <typename Step, typename Jump>
             }
         }
     }
-    while (*from == emptyHole) {
-        from += offset;
+    // Rows and diagonals, two cells a round.
+    while (from[0] == emptyHole) {
+        if (from[offset] != emptyHole) {
+            return from + offset;
+        }
+        from += 2 * offset;
     }
     return from;
 }
