@@ -64,13 +64,16 @@ Location ComputerSearch::TargetTip() const {
 }
 
 Solution& ComputerSearch::NextFreeSolution() {
-    if (storeUsed_ == store_.size()) [[unlikely]] {
+    if (storeUsed_ == storeSize_) [[unlikely]] {
         GrowStore();
     }
     return *store_[storeUsed_++];
 }
 
-void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(Location{}, Location{})); }
+void ComputerSearch::GrowStore() {
+    store_.push_back(std::make_unique<Solution>(Location{}, Location{}));
+    storeSize_ = store_.size();
+}
 
 // The filter's first pass, one candidate at a time: the nearest distance and the shortest jump
 // among the candidates at it that get nearer (forward).

@@ -144,6 +144,7 @@ private:
     // Every Solution made so far; the first storeUsed_ belong to this seat's search.
     std::vector<std::unique_ptr<Solution>> store_;
     std::size_t storeUsed_ = 0;
+    std::size_t storeSize_ = 0;  // store_.size(), kept so that taking a Solution reads one number
     Solution root_{{}, {}};
 
     SolutionList foundSolution_;
