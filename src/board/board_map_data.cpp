@@ -22,7 +22,7 @@ const BoardMapData::HoleDistances& BoardMapData::StarDistances() {
         }
         for (std::size_t from = 0; from < holes.size(); ++from) {
             for (std::size_t to = 0; to < holes.size(); ++to) {
-                made.steps[from * HoleDistances::holeCount + to] = static_cast<uint8_t>(
+                made.steps[from * HoleDistances::cellCount + IndexOf(holes[to])] = static_cast<uint8_t>(
                     holes[from] == holes[to] ? 0 : star.WalkedDistance(holes[from], holes[to]));
             }
         }

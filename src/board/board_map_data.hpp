@@ -5,7 +5,9 @@
 // come from a table made once per process, and results are fixed-size lists, so that searching
 // moves never allocates.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "board/board.hpp"
 #include "board/fixed_list.hpp"
@@ -69,6 +71,8 @@ public:
     class DistancesFrom {
     public:
         DistancesFrom(const BoardMapData& map, const Location& from);
+        // The same from a cell number, for a location NextToGrid accepts.
+        DistancesFrom(const BoardMapData& map, CellNumber from);
         int32_t To(const Location& b) const;
         // The same for a hole's cell number.
         int32_t ToCell(CellNumber b) const;
@@ -115,7 +119,8 @@ public:
     }
     bool LongJumpEnabled() const { return jumpRuleSource_ == nullptr || jumpRuleSource_->LongJumpEnabled(); }
 
-    // Single steps between every two holes of the star, indexed by hole number; made on first use.
+    // Single steps between every two holes of the star, from a hole's number to a cell's index;
+    // made on first use.
     struct HoleDistances;
 
     // Grows with every change of this map (cells, rule source, a new board or copy), so that a
@@ -183,6 +188,8 @@ private:
     // before it leaves them.
     template <typename Step, typename Jump>
     void MoveAlong(int32_t start, int32_t offset, bool longJump, Step& step, Jump& jump) const;
+    // The first cell from `from` on, along the sense, that is no empty hole.
+    static const int8_t* FirstNotEmpty(const int8_t* from, int32_t offset);
 
     Cells cells_;
     uint64_t revision_ = 0;
@@ -194,12 +201,18 @@ private:
 struct BoardMapData::HoleDistances {
     static constexpr int32_t holeCount = 121;
     std::array<int8_t, paddedSize * paddedSize> holeNumber{};  // by cell index; -1: not a hole of the star
-    std::array<uint8_t, holeCount * holeCount> steps{};
+    static constexpr int32_t cellCount = paddedSize * paddedSize;
+    // One row of cells per hole, so a distance needs no hole number for its far end; cells that
+    // are no hole of the star hold 0.
+    std::array<uint8_t, holeCount * cellCount> steps{};
 
+    const uint8_t* RowOf(CellNumber from) const {
+        const int32_t hole = holeNumber[from];
+        return hole < 0 ? nullptr : &steps[hole * cellCount];
+    }
     int32_t Between(const Location& a, const Location& b) const {
-        const int32_t from = holeNumber[IndexOf(a)];
-        const int32_t to = holeNumber[IndexOf(b)];
-        return from < 0 || to < 0 ? 0 : steps[from * holeCount + to];
+        const uint8_t* row = RowOf(IndexOf(a));
+        return row == nullptr ? 0 : row[IndexOf(b)];
     }
 };
 
@@ -239,29 +252,63 @@ template <typename Step, typename Jump>
     if (!longJump) {
         return;
     }
-    int32_t bridge = next + offset;
-    while (cells_[bridge] == emptyHole) {
-        bridge += offset;
-    }
-    if (cells_[bridge] != ballOnHole) {
+    const int8_t* bridge = FirstNotEmpty(&cells_[next + offset], offset);
+    if (*bridge != ballOnHole) {
         return;
     }
-    const int32_t landing = 2 * bridge - start;
-    for (int32_t p = bridge + offset; cells_[p] == emptyHole; p += offset) {
+    const int8_t* landing = bridge + (bridge - &cells_[start]);
+    for (const int8_t* p = bridge + offset; *p == emptyHole; p += offset) {
         if (p == landing) {
-            jump(bridge, landing);
+            jump(static_cast<int32_t>(bridge - cells_.data()), static_cast<int32_t>(landing - cells_.data()));
             return;
         }
     }
 }
 
+[[gnu::always_inline]] inline const int8_t* BoardMapData::FirstNotEmpty(const int8_t* from, int32_t offset) {
+    static_assert(emptyHole == 0 && std::endian::native == std::endian::little);
+    // Along a column (offset 1 or -1) the cells lie side by side: eight are read at once, and
+    // the first byte that is not 0 is the first cell that is no empty hole. Every column ends
+    // in the rings, so the reads stay within the grid's store.
+    if (offset == 1) {
+        for (;; from += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, from, sizeof eight);
+            if (eight != 0) {
+                return from + std::countr_zero(eight) / 8;
+            }
+        }
+    }
+    if (offset == -1) {
+        for (;; from -= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, from - 7, sizeof eight);
+            if (eight != 0) {
+                return from - std::countl_zero(eight) / 8;
+            }
+        }
+    }
+    // Rows and diagonals, two cells a round.
+    while (from[0] == emptyHole) {
+        if (from[offset] != emptyHole) {
+            return from + offset;
+        }
+        from += 2 * offset;
+    }
+    return from;
+}
+
 inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, const Location& from)
     : map_(&map), from_(from) {
     if (map.distances_ != nullptr && InGrid(from)) {
-        const int32_t hole = map.distances_->holeNumber[IndexOf(from)];
-        if (hole >= 0) {
-            row_ = &map.distances_->steps[hole * HoleDistances::holeCount];
-        }
+        row_ = map.distances_->RowOf(IndexOf(from));
+    }
+}
+
+inline BoardMapData::DistancesFrom::DistancesFrom(const BoardMapData& map, CellNumber from)
+    : map_(&map), from_(LocationOf(from)) {
+    if (map.distances_ != nullptr) {
+        row_ = map.distances_->RowOf(from);
     }
 }
 
@@ -270,16 +317,14 @@ inline int32_t BoardMapData::DistancesFrom::To(const Location& b) const {
     if (row_ == nullptr) {
         return map_->DistanceBetween(from_, b);
     }
-    const int32_t hole = InGrid(b) ? map_->distances_->holeNumber[IndexOf(b)] : -1;
-    return hole < 0 ? 0 : row_[hole];
+    return InGrid(b) ? row_[IndexOf(b)] : 0;
 }
 
 inline int32_t BoardMapData::DistancesFrom::ToCell(CellNumber b) const {
     if (row_ == nullptr) {
         return map_->DistanceBetween(from_, LocationOf(b));
     }
-    const int32_t hole = map_->distances_->holeNumber[b];
-    return hole < 0 ? 0 : row_[hole];
+    return row_[b];
 }
 
 inline int32_t BoardMapData::DistanceBetween(const Location& a, const Location& b) const {

@@ -23,6 +23,8 @@ void ComputerSearch::ConfigBoard(const GameDefine::Board& board, const GameDefin
 
 void ComputerSearch::BeginSeatSearch(int32_t playerID) {
     playerID_ = playerID;
+    // The jump rule holds for a whole turn: it is read once for all the seat's balls.
+    longJump_ = boardMap_ == nullptr || boardMap_->LongJumpEnabled();
     finalSolution_.clear();
     forwardSolution_.clear();
     backwardSolution_.clear();
@@ -36,7 +38,7 @@ Location ComputerSearch::TargetTip() const {
 
 // Forced inline (here, FindFirstMoves and KeepNearest): SearchBall runs each once per ball, and a
 // ball in the opening has only one or two destinations, so the calls themselves would count.
-[[gnu::always_inline]] inline void ComputerSearch::PrepareMaps(Location ballLocation) {
+[[gnu::always_inline]] inline void ComputerSearch::PrepareMaps(Location ballLocation, bool onGrid, Cell ball) {
     assert(boardMap_ != nullptr);
     if (mapsInStep_ && boardMap_->revision() == copiedRevision_) {
         // The live map is as it was for the last ball: undo that ball's changes instead of copying.
@@ -52,23 +54,26 @@ Location ComputerSearch::TargetTip() const {
     landings_.clear();
     // The moving ball must not block itself; in checkedMap_ its start stays occupied, so no chain
     // can end where it began. Undoing puts a ball back, so it needs a ball to have been there.
-    mapsInStep_ = map_.hasBallOnBoard(ballLocation);
+    mapsInStep_ = onGrid && map_.hasBallInCell(ball);
     if (mapsInStep_) {
-        searchedBall_ = GameDefine::BoardMapData::CellNumberOf(ballLocation);
-        map_.DeleteBallInHoleCell(searchedBall_);
+        searchedBall_ = ball;
+        map_.DeleteBallInHoleCell(ball);
     } else {
         map_.DeleteBallOnBoard(ballLocation);
     }
 }
 
 Solution& ComputerSearch::NextFreeSolution() {
-    if (storeUsed_ == store_.size()) [[unlikely]] {
+    if (storeUsed_ == storeSize_) [[unlikely]] {
         GrowStore();
     }
     return *store_[storeUsed_++];
 }
 
-void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(Location{}, Location{})); }
+void ComputerSearch::GrowStore() {
+    store_.push_back(std::make_unique<Solution>(Location{}, Location{}));
+    storeSize_ = store_.size();
+}
 
 // The filter's first pass, one candidate at a time: the nearest distance and the shortest jump
 // among the candidates at it that get nearer (forward).
@@ -86,8 +91,7 @@ void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(L
 [[gnu::always_inline]] inline ComputerSearch::SolutionPtr ComputerSearch::AddCandidate(const Solution& previous,
                                                                                       Cell to) {
     Solution& candidate = NextFreeSolution();
-    candidate.ContinueFrom(previous);
-    candidate.AddPath(GameDefine::BoardMapData::LocationOf(to));
+    candidate.ContinueFrom(previous, GameDefine::BoardMapData::LocationOf(to));
     candidate.jumpDistance = fromBall_.ToCell(to);
     candidate.targetDistance = fromTarget_.ToCell(to);
     foundSolution_.push_back(&candidate);
@@ -95,17 +99,31 @@ void ComputerSearch::GrowStore() { store_.push_back(std::make_unique<Solution>(L
     return &candidate;
 }
 
-[[gnu::always_inline]] inline void ComputerSearch::FindFirstMoves() {
-    if (!GameDefine::BoardMapData::NextToGrid(root_.startLocation())) {
-        return;
-    }
+[[gnu::always_inline]] inline void ComputerSearch::FindFirstMoves(Location ballLocation, Location targetLocation,
+                                                                  Cell ball) {
     // Steps are listed first, then the jump chains; steps set no visited marks, so the two are
     // listed independently.
+    GameDefine::FixedList<Cell, GameDefine::BoardMapData::maxDestinations> steps;
     GameDefine::FixedList<Cell, GameDefine::BoardMapData::maxDestinations> landings;
     map_.ForEachMoveFromCell(
-        GameDefine::BoardMapData::CellNumberOf(root_.startLocation()), longJump_,
-        [&](Cell destination) { AddCandidate(root_, destination); },
+        ball, longJump_, [&steps](Cell destination) { steps.push_back(destination); },
         [&landings](Cell landing) { landings.push_back(landing); });
+    // Many balls, in the opening most, cannot move at all: for them nothing is measured.
+    if (steps.empty() && landings.empty()) {
+        return;
+    }
+    root_.path.clear();
+    root_.path.push_back(ballLocation);
+    root_.targetLocation = targetLocation;
+    root_.jumpDistance = 0;
+    root_.targetDistance = Solution::unmeasuredDistance;
+    // Every path of this ball starts at the ball and aims at the target: both measure from there.
+    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ball);
+    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
+    root_.originalDistance = fromTarget_.ToCell(ball);
+    for (const Cell step : steps) {
+        AddCandidate(root_, step);
+    }
     NewSolutions newOnes;
     for (const Cell landing : landings) {
         Claim(root_, landing, newOnes);
@@ -160,21 +178,16 @@ void ComputerSearch::FindTheNearestTargetSolution(const SolutionList& pool) {
 }
 
 void ComputerSearch::SearchBall(Location ballLocation, Location targetLocation) {
-    PrepareMaps(ballLocation);
-    longJump_ = map_.LongJumpEnabled();
+    // Beyond one cell of the grid a location has no cell number, and a ball there no moves.
+    const bool onGrid = GameDefine::BoardMapData::NextToGrid(ballLocation);
+    const Cell ball = onGrid ? GameDefine::BoardMapData::CellNumberOf(ballLocation) : 0;
+    PrepareMaps(ballLocation, onGrid, ball);
     foundSolution_.clear();
 
-    root_.path.clear();
-    root_.path.push_back(ballLocation);
-    root_.targetLocation = targetLocation;
-    root_.jumpDistance = 0;
-    root_.targetDistance = Solution::unmeasuredDistance;
-    // Every path of this ball starts at the ball and aims at the target: both measure from there.
-    fromBall_ = GameDefine::BoardMapData::DistancesFrom(map_, ballLocation);
-    fromTarget_ = GameDefine::BoardMapData::DistancesFrom(map_, targetLocation);
-    root_.originalDistance = fromTarget_.To(ballLocation);
     nearest_ = {};
-    FindFirstMoves();
+    if (onGrid) {
+        FindFirstMoves(ballLocation, targetLocation, ball);
+    }
     KeepNearest(foundSolution_, nearest_);
 }
 
@@ -191,14 +204,19 @@ void ComputerSearch::ProcessSoultion(ComputerLevel aiLevel) {
         finalSolution_.push_back(DrawWhere(forwardSolution_, [](const Solution&) { return true; }));
         return;
     }
+    // The longest jump and how many reach it, in one pass.
     int32_t longest = forwardSolution_.front()->jumpDistance;
+    std::ptrdiff_t atLongest = 0;
     for (const SolutionPtr& solution : forwardSolution_) {
         if (solution->jumpDistance > longest) {
             longest = solution->jumpDistance;
+            atLongest = 1;
+        } else if (solution->jumpDistance == longest) {
+            ++atLongest;
         }
     }
-    finalSolution_.push_back(
-        DrawWhere(forwardSolution_, [longest](const Solution& s) { return s.jumpDistance == longest; }));
+    finalSolution_.push_back(DrawAmong(
+        forwardSolution_, [longest](const Solution& s) { return s.jumpDistance == longest; }, atLongest));
 }
 
 bool ComputerSearch::PlaysRandomForward(ComputerLevel aiLevel) {
@@ -235,7 +253,11 @@ void ComputerSearch::ChooseBackward() {
 
 template <typename Keep>
 ComputerSearch::SolutionPtr ComputerSearch::DrawWhere(const SolutionList& pool, Keep keep) {
-    const auto kept = std::count_if(pool.begin(), pool.end(), [&](SolutionPtr s) { return keep(*s); });
+    return DrawAmong(pool, keep, std::count_if(pool.begin(), pool.end(), [&](SolutionPtr s) { return keep(*s); }));
+}
+
+template <typename Keep>
+ComputerSearch::SolutionPtr ComputerSearch::DrawAmong(const SolutionList& pool, Keep keep, std::ptrdiff_t kept) {
     if (kept == 0) {
         return nullptr;
     }

@@ -40,6 +40,7 @@ public:
     void ConfigBoard(const GameDefine::Board& board, const GameDefine::BoardMapData& boardMap);
 
     // Starts a seat's search with empty pools and no final choice; earlier Solutions are reused.
+    // Reads the live map's jump rule, which then holds for every ball of the seat.
     void BeginSeatSearch(int32_t playerID);
     // Hole 0 of the seat's target area; a ball standing there is not moved in a normal turn.
     GameDefine::Location TargetTip() const;
@@ -73,12 +74,14 @@ public:
     int32_t playerID() const { return playerID_; }
 
 private:
-    // Makes map_ and checkedMap_ the live map without the ball under search.
-    void PrepareMaps(GameDefine::Location ballLocation);
-    // The ball's single steps and its jump chains, listed in that order from root_. The scans
-    // walk the maps by cell number; each candidate gets its location when it is listed.
     using Cell = GameDefine::BoardMapData::CellNumber;
-    void FindFirstMoves();
+    // Makes map_ and checkedMap_ the live map without the ball under search; `ball` is its cell
+    // when the location lies within one cell of the grid (onGrid).
+    void PrepareMaps(GameDefine::Location ballLocation, bool onGrid, Cell ball);
+    // The ball's single steps and its jump chains, listed in that order from root_, which it
+    // sets up for the ball on cell `ball` when the ball can move. The scans walk the maps by cell
+    // number; each candidate gets its location when it is listed.
+    void FindFirstMoves(GameDefine::Location ballLocation, GameDefine::Location targetLocation, Cell ball);
     // A listed jump and the cell it reached, from which its chain goes on.
     struct Reached {
         SolutionPtr solution;
@@ -111,6 +114,9 @@ private:
     // none, and no draw, when it accepts none.
     template <typename Keep>
     SolutionPtr DrawWhere(const SolutionList& pool, Keep keep);
+    // The same when the caller has counted the `kept` entries that `keep` accepts.
+    template <typename Keep>
+    SolutionPtr DrawAmong(const SolutionList& pool, Keep keep, std::ptrdiff_t kept);
 
     RandomRange randomRange_;
     DeepCornerQuery isPlayerBallFillTheDeepCorner_;
@@ -122,10 +128,11 @@ private:
     GameDefine::BoardMapData map_;
     // The live map with every jump landing reached so far marked as occupied.
     GameDefine::BoardMapData checkedMap_;
-    // The jump rule, read once per ball, and distances on map_ from the ball and from its target.
+    // The jump rule, read once per seat search, and distances on map_ from the ball and from its
+    // target.
     bool longJump_ = true;
-    GameDefine::BoardMapData::DistancesFrom fromBall_{map_, {}};
-    GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, {}};
+    GameDefine::BoardMapData::DistancesFrom fromBall_{map_, GameDefine::Location{}};
+    GameDefine::BoardMapData::DistancesFrom fromTarget_{map_, GameDefine::Location{}};
     NearestCandidates nearest_;  // of the ball under search
     // What the last ball changed in the two maps, so the next ball can undo it while the live map
     // stays at copiedRevision_; mapsInStep_ is false when the maps must be copied anew.
@@ -137,6 +144,7 @@ private:
     // Every Solution made so far; the first storeUsed_ belong to this seat's search.
     std::vector<std::unique_ptr<Solution>> store_;
     std::size_t storeUsed_ = 0;
+    std::size_t storeSize_ = 0;  // store_.size(), kept so that taking a Solution reads one number
     Solution root_{{}, {}};
 
     SolutionList foundSolution_;

@@ -1,9 +1,11 @@
 #pragma once
 // One candidate path of one ball: its start hole, every hole it stops on, and three distances.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ai/search/solution_path.hpp"
 #include "board/game_define.hpp"
 
 class Solution {
@@ -11,7 +13,7 @@ public:
     // A distance not measured yet (equal to the map's out-of-range distance).
     static constexpr int32_t unmeasuredDistance = 1000;
 
-    std::vector<GameDefine::Location> path;
+    SolutionPath path;
     int32_t jumpDistance = 0;                          // start hole to last hole
     int32_t targetDistance = unmeasuredDistance;       // targetLocation to last hole
     int32_t originalDistance = 0;                      // targetLocation to start hole
@@ -21,18 +23,10 @@ public:
     Solution(GameDefine::Location initialValue, GameDefine::Location targetLocation);
     // Becomes a path that goes on from the previous one: its own copy of the holes, the same
     // target and original distance, and the two other distances not measured yet. The path keeps
-    // its storage, so a reused Solution copies without allocating once it has grown; paths are a
-    // few holes long, so copying hole by hole costs less than the general vector copy.
-    void ContinueFrom(const Solution& previous) {
-        path.clear();
-        for (const GameDefine::Location& location : previous.path) {
-            path.push_back(location);
-        }
-        originalDistance = previous.originalDistance;
-        targetLocation = previous.targetLocation;
-        jumpDistance = 0;
-        targetDistance = unmeasuredDistance;
-    }
+    // its storage, so a reused Solution copies without allocating once it has grown.
+    void ContinueFrom(const Solution& previous) { CopyFrom(previous, 0); }
+    // The same followed by AddPath(next), with the path sized once for both.
+    void ContinueFrom(const Solution& previous, GameDefine::Location next) { *CopyFrom(previous, 1) = next; }
 
     void AddPath(GameDefine::Location location) { path.push_back(location); }
 
@@ -44,4 +38,16 @@ public:
 
     // "(i,y)->" per hole, then " Step : n\nJumpLength : j , TargetDistance : t"; "Null" without holes.
     std::string ToString() const;
+
+private:
+    // Copies the previous path into this one with `extra` unset holes after it, and returns the
+    // first of them.
+    GameDefine::Location* CopyFrom(const Solution& previous, std::size_t extra) {
+        GameDefine::Location* added = path.CopyOf(previous.path, extra);
+        originalDistance = previous.originalDistance;
+        targetLocation = previous.targetLocation;
+        jumpDistance = 0;
+        targetDistance = unmeasuredDistance;
+        return added;
+    }
 };
