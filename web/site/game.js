@@ -68,7 +68,7 @@
     const saved = () => (saving ? new Promise((done) => waiting.push(done)) : Promise.resolve(!unsaved));
     return {
       open() {
-        Module.FS.mkdir(path);
+        Module.FS.mkdirTree(path);
         mount = Module.FS.mount(Module.FS.filesystems.IDBFS, {}, path).mount;
         Module.addRunDependency(path);
         sync(true, (error) => {
@@ -88,14 +88,17 @@
     read: (error) => console.error('sternhalma: the saved settings could not be read', error),
     save: (error) => console.error('sternhalma: the settings could not be saved', error),
   });
-  // The program's cache (the pictures it painted, stamped with its build): without it the next
-  // visit only paints them again, so a failure is said once, as a warning.
+  // The pictures the program painted, stamped with its build, in its cache folder
+  // ($XDG_CACHE_HOME/sternhalma/pictures, XDG_CACHE_HOME being /cache in the browser): without
+  // them the next visit only paints them again, so a failure is said once, as a warning. The
+  // rest of the cache (the note of a software renderer) is the visit's own: the browser tells
+  // anew at each visit how it draws.
   let cacheWarned = false;
   const cacheProblem = (error) => {
     if (!cacheWarned) console.warn('sternhalma: the painted pictures are not kept for the next visit', error);
     cacheWarned = true;
   };
-  const cache = keptFolder('/cache', { read: cacheProblem, save: cacheProblem });
+  const cache = keptFolder('/cache/sternhalma/pictures', { read: cacheProblem, save: cacheProblem });
   const saveAll = store.saveAll;
 
   // Phones end pages in the background without warning: what is left unsaved goes as the page hides.

@@ -343,10 +343,11 @@ test('a page in the background keeps what it has not saved, and comes back from 
   assert.deepEqual(errors, []);
 });
 
-// The pictures the page keeps in IndexedDB (the cache folder's database), by file, with their
-// sizes in bytes.
-const keptPictures = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const open = indexedDB.open('/cache');
+// The folder of the game's pictures, which the page keeps in an IndexedDB database of that name.
+const kPictures = '/cache/sternhalma/pictures';
+// The pictures kept in IndexedDB, by name, with their sizes in bytes.
+const keptPictures = (page) => page.evaluate((folder) => new Promise((resolve, reject) => {
+  const open = indexedDB.open(folder);
   open.onerror = () => reject(open.error);
   open.onsuccess = () => {
     const db = open.result;
@@ -360,7 +361,17 @@ const keptPictures = (page) => page.evaluate(() => new Promise((resolve, reject)
       at.continue();
     };
   };
-}));
+}), kPictures);
+// Polls the kept pictures until `test` holds of them.
+async function untilKept(page, what, test) {
+  const end = Date.now() + 20000;
+  for (;;) {
+    const kept = await keptPictures(page).catch(() => ({}));
+    if (test(kept)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; kept ${JSON.stringify(kept)}`);
+    await sleep(200);
+  }
+}
 // Waits until the game has painted all it paints after its first frame (the list `painted`
 // stops growing), and IndexedDB keeps each of those pictures.
 async function pictureSaves(page, painted) {
@@ -369,21 +380,15 @@ async function pictureSaves(page, painted) {
     await sleep(1000);
   }
   const names = painted.filter((name) => name !== kFirstFrame);
-  const end = Date.now() + 20000;
-  for (;;) {
-    const kept = await keptPictures(page).catch(() => ({}));
-    if (names.every((name) => kept[name] > 0)) return kept;
-    if (Date.now() > end) throw new Error(`pictures not kept: ${names.filter((n) => !kept[n]).join(' ')}`);
-    await sleep(200);
-  }
+  await untilKept(page, `${names.join(' ')} kept`, (kept) => names.every((name) => kept[name] > 0));
 }
 // Cuts the kept copy of a picture short, in IndexedDB, as a storage that lost its end would.
-const cutKeptPicture = (page, name) => page.evaluate((picture) => new Promise((resolve, reject) => {
-  const open = indexedDB.open('/cache');
+const cutKeptPicture = (page, name) => page.evaluate((folder, picture) => new Promise((resolve, reject) => {
+  const open = indexedDB.open(folder);
   open.onsuccess = () => {
     const db = open.result;
     const files = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-    const key = `/cache/sternhalma/pictures/${picture}.picture`;
+    const key = `${folder}/${picture}.picture`;
     const read = files.get(key);
     read.onsuccess = () => {
       const entry = read.result;
@@ -393,7 +398,7 @@ const cutKeptPicture = (page, name) => page.evaluate((picture) => new Promise((r
     };
   };
   open.onerror = () => reject(open.error);
-}), name);
+}), kPictures, name);
 
 test('the pictures painted on a first visit are kept for the next, and a new build paints its own', async (t) => {
   // A copy of the site, so that a new build can be put in its place.
@@ -432,15 +437,7 @@ test('the pictures painted on a first visit are kept for the next, and a new bui
     await cutKeptPicture(page, 'room-board-1024');
     await reload();
     assert.deepEqual(painted, ['room-board-1024', kFirstFrame]);
-    await page.waitForFunction(async (size) => {
-      const db = await new Promise((done) => { const o = indexedDB.open('/cache'); o.onsuccess = () => done(o.result); });
-      const entry = await new Promise((done) => {
-        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/cache/sternhalma/pictures/room-board-1024.picture');
-        get.onsuccess = () => done(get.result);
-      });
-      db.close();
-      return entry.contents.length === size;
-    }, { timeout: 20000, polling: 200 }, whole);
+    await untilKept(page, 'the picture painted again kept whole', (kept) => kept['room-board-1024'] === whole);
   });
 
   await t.test('a new build of the site paints its pictures anew', async () => {
@@ -463,17 +460,17 @@ test('the pictures painted on a first visit are kept for the next, and a new bui
 
 test('an IndexedDB that refuses the pictures costs them, never the game or its settings', async (t) => {
   const { server, browser } = await siteInBrowser(t);
-  const refuse = () => {
-    // The cache's database cannot be opened (full, or refused); the settings' opens as usual.
+  const refuse = (folder) => {
+    // The pictures' database cannot be opened (full, or refused); the settings' opens as usual.
     const open = IDBFactory.prototype.open;
     IDBFactory.prototype.open = function (name, ...rest) {
-      if (name === '/cache') throw new DOMException('refused by the test', 'QuotaExceededError');
+      if (name === folder) throw new DOMException('refused by the test', 'QuotaExceededError');
       return open.call(this, name, ...rest);
     };
   };
   const cacheWarnings = [];
   const { page, errors, touch } = await openPage(browser, server.url, 390, 844, async (p) => {
-    await p.evaluateOnNewDocument(refuse);
+    await p.evaluateOnNewDocument(refuse, kPictures);
     p.on('console', (message) => {
       if (/painted pictures are not kept/.test(message.text())) cacheWarnings.push(message.text());
     });

@@ -1,9 +1,9 @@
 // The program's entry in the browser. A page must never block its thread, so the browser calls
 // one frame at a time (Engine::Step) from its animation callback; runs that play to their end
 // at once (--simulate, --soak, --monkey, --headless) run as on the desktop, e.g. under node.
-// The page (web/site/game.js) mounts the settings folder and the cache folder on IndexedDB
-// before this starts, and saves each after a frame that changed it: the settings folder when
-// the settings store committed, the cache when pictures were stored in it. The build writes a
+// The page (web/site/game.js) mounts the settings folder and the cache's pictures folder on
+// IndexedDB before this starts, and saves each after a frame that changed it: the settings
+// folder when the settings store committed, the pictures folder when pictures were stored. The build writes a
 // stamp of the program's code and data into its script, which hands it over as
 // STERNHALMA_BUILD_STAMP: the cached pictures are stamped with it, so a new build of the site
 // paints its own. The page's own notices (a lost WebGL context) read their texts from the
@@ -50,7 +50,7 @@ BrowserGame& Game() {
 }
 
 // Asks the page to save the settings folder when the store has committed since the last ask,
-// and the cache folder when pictures were stored in it.
+// and the pictures folder when pictures were stored in it.
 void SaveChangedFolders(BrowserGame& g) {
     const std::uint64_t commits = engine::Prefs::Get().Commits();
     if (commits != g.savedCommits) {
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    // The settings and the cache live in the folders the page keeps on IndexedDB.
+    // The settings and the cache's pictures live in folders the page keeps on IndexedDB.
     setenv("XDG_DATA_HOME", "/libsdl", 0);
     setenv("XDG_CACHE_HOME", "/cache", 0);
     BrowserGame& g = Game();
