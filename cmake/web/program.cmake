@@ -41,7 +41,13 @@ target_link_options(sternhalma PRIVATE
   -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_library_functions}"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','ENV','UTF8ToString','addRunDependency','removeRunDependency']"
-  "--preload-file=${web_data}/assets@/assets")
+  "--preload-file=${web_data}/assets@/assets"
+  "--pre-js=${CMAKE_SOURCE_DIR}/cmake/web/build_stamp.js")
+set_property(TARGET sternhalma APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web/build_stamp.js")
+# The program's stamp, which its cached pictures carry (browser_main.cpp).
+add_custom_command(TARGET sternhalma POST_BUILD
+  COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${web_site}/sternhalma" -P "${CMAKE_SOURCE_DIR}/cmake/web/stamp_program.cmake"
+  VERBATIM)
 
 # The page, its script, the service worker, the manifest and the icon, beside the program.
 file(GLOB web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/site/*")

@@ -33,31 +33,73 @@
   const renderer = debugInfo ? String(probe.getParameter(debugInfo.UNMASKED_RENDERER_WEBGL)) : '';
   probe.getExtension('WEBGL_lose_context')?.loseContext();
 
-  // The folder where SDL keeps the user's data (the settings store) lives on IndexedDB.
-  const kDataFolder = '/libsdl';
-
-  // Saves the folder to IndexedDB, one save at a time; a save asked for during one follows it.
-  // `unsaved` holds from the ask until a save after it has worked (a failed one leaves it set).
-  let saving = false;
-  let saveAgain = false;
-  let unsaved = false;
-  const savesWaiting = [];
-  function persistStore() {
-    unsaved = true;
-    if (saving) { saveAgain = true; return; }
-    saving = true;
-    Module.FS.syncfs(false, (error) => {
-      saving = false;
-      if (error) console.error('sternhalma: the settings could not be saved', error);
-      if (saveAgain) { saveAgain = false; persistStore(); return; }
-      unsaved = Boolean(error);
-      for (const done of savesWaiting.splice(0)) done(!unsaved);
-    });
+  // A folder of the page's file system kept in IndexedDB: read back before the game starts
+  // (`open`, in preRun), saved when the game asks (`persist`), one save at a time; a save asked
+  // for during one follows it. `unsaved` holds from the ask until a save after it has worked (a
+  // failed one leaves it set). Each folder is its own database, saved on its own, so that one
+  // folder's saves never wait for or fail with the other's.
+  function keptFolder(path, problems) {
+    let mount = null;
+    let saving = false;
+    let saveAgain = false;
+    let unsaved = false;
+    const waiting = [];
+    // IDBFS's own sync of this one mount (the whole file system's FS.syncfs would sync both).
+    const sync = (populate, done) => {
+      try {
+        Module.FS.filesystems.IDBFS.syncfs(mount, populate, done);
+      } catch (error) {
+        setTimeout(() => done(error), 0);
+      }
+    };
+    function persist() {
+      unsaved = true;
+      if (saving) { saveAgain = true; return; }
+      saving = true;
+      sync(false, (error) => {
+        saving = false;
+        if (error) problems.save(error);
+        if (saveAgain) { saveAgain = false; persist(); return; }
+        unsaved = Boolean(error);
+        for (const done of waiting.splice(0)) done(!unsaved);
+      });
+    }
+    // Resolves once no save is under way: true when all that was asked to be saved is in IndexedDB.
+    const saved = () => (saving ? new Promise((done) => waiting.push(done)) : Promise.resolve(!unsaved));
+    return {
+      open() {
+        Module.FS.mkdirTree(path);
+        mount = Module.FS.mount(Module.FS.filesystems.IDBFS, {}, path).mount;
+        Module.addRunDependency(path);
+        sync(true, (error) => {
+          if (error) problems.read(error);
+          Module.removeRunDependency(path);
+        });
+      },
+      persist,
+      // Tries a save that failed once more; resolves as `saved` does.
+      saveAll: () => { if (unsaved && !saving) persist(); return saved(); },
+    };
   }
-  // Resolves once no save is under way: true when all that was asked to be saved is in IndexedDB.
-  const saved = () => (saving ? new Promise((done) => savesWaiting.push(done)) : Promise.resolve(!unsaved));
-  // Tries a save that failed once more; resolves as `saved` does.
-  const saveAll = () => { if (unsaved && !saving) persistStore(); return saved(); };
+
+  // The folder where SDL keeps the user's data (the settings store): a failure is the player's
+  // loss, and said as an error.
+  const store = keptFolder('/libsdl', {
+    read: (error) => console.error('sternhalma: the saved settings could not be read', error),
+    save: (error) => console.error('sternhalma: the settings could not be saved', error),
+  });
+  // The pictures the program painted, stamped with its build, in its cache folder
+  // ($XDG_CACHE_HOME/sternhalma/pictures, XDG_CACHE_HOME being /cache in the browser): without
+  // them the next visit only paints them again, so a failure is said once, as a warning. The
+  // rest of the cache (the note of a software renderer) is the visit's own: the browser tells
+  // anew at each visit how it draws.
+  let cacheWarned = false;
+  const cacheProblem = (error) => {
+    if (!cacheWarned) console.warn('sternhalma: the painted pictures are not kept for the next visit', error);
+    cacheWarned = true;
+  };
+  const cache = keptFolder('/cache/sternhalma/pictures', { read: cacheProblem, save: cacheProblem });
+  const saveAll = store.saveAll;
 
   // Phones end pages in the background without warning: what is left unsaved goes as the page hides.
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') saveAll(); });
@@ -83,18 +125,11 @@
     canvas,
     arguments: args,
     softwareRenderer: /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer),
-    preRun: [() => {
-      Module.FS.mkdir(kDataFolder);
-      Module.FS.mount(Module.FS.filesystems.IDBFS, {}, kDataFolder);
-      Module.addRunDependency('settings');
-      Module.FS.syncfs(true, (error) => {
-        if (error) console.error('sternhalma: the saved settings could not be read', error);
-        Module.removeRunDependency('settings');
-      });
-    }],
+    preRun: [() => { store.open(); cache.open(); }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    persistStore,
+    persistStore: store.persist,
+    persistCache: cache.persist,
     firstFrameShown: () => { message.hidden = true; firstFrame(performance.now()); },
     gameEnded: () => { ended = true; show('The game has ended. Reload the page to play again.'); },
     driverAnswered: (id, state, code, error) => {

@@ -9,9 +9,10 @@
 // SCREENSHOTS=DIR keeps a picture of each step.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { serve, launch, openPage, drive, until, tap, gesture, settled, sleep, drawnShare } from './page.mjs';
+import { serve, launch, openPage, drive, until, tap, gesture, settled, sleep, drawnShare, kFirstFrame } from './page.mjs';
 
 const site = resolve(new URL('../../build-web/game/site', import.meta.url).pathname);
 const shots = process.env.SCREENSHOTS;
@@ -292,13 +293,15 @@ test('a page in the background keeps what it has not saved, and comes back from 
       await drive(page, 'tap room 0 corner 3');
       await sleep(300);
     }
-    // IndexedDB refuses the saves for a while: those of the seating and of the match Play starts.
+    // IndexedDB refuses the settings folder's saves for a while: those of the seating and of
+    // the match Play starts.
     await page.evaluate(() => {
-      const syncfs = Module.FS.syncfs;
+      const idbfs = Module.FS.filesystems.IDBFS;
+      const syncfs = idbfs.syncfs;
       window.savesRefused = 0;
       window.refuseSaves = true;
-      Module.FS.syncfs = (populate, done) => {
-        if (!window.refuseSaves) return syncfs(populate, done);
+      idbfs.syncfs = (mount, populate, done) => {
+        if (!window.refuseSaves || mount.mountpoint !== '/libsdl') return syncfs(mount, populate, done);
         window.savesRefused += 1;
         return setTimeout(() => done(new Error('refused by the test')), 0);
       };
@@ -337,6 +340,156 @@ test('a page in the background keeps what it has not saved, and comes back from 
     assert.ok(await drawnShare(page) > 0.9, 'the menu is drawn');
   });
 
+  assert.deepEqual(errors, []);
+});
+
+// The folder of the game's pictures, which the page keeps in an IndexedDB database of that name.
+const kPictures = '/cache/sternhalma/pictures';
+// The pictures kept in IndexedDB, by name, with their sizes in bytes.
+const keptPictures = (page) => page.evaluate((folder) => new Promise((resolve, reject) => {
+  const open = indexedDB.open(folder);
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    const kept = {};
+    const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = () => {
+      const at = cursor.result;
+      if (!at) { db.close(); resolve(kept); return; }
+      const name = /([^/]+)\.picture$/.exec(at.key);
+      if (name && at.value.contents) kept[name[1]] = at.value.contents.length;
+      at.continue();
+    };
+  };
+}), kPictures);
+// Polls the kept pictures until `test` holds of them.
+async function untilKept(page, what, test) {
+  const end = Date.now() + 20000;
+  for (;;) {
+    const kept = await keptPictures(page).catch(() => ({}));
+    if (test(kept)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; kept ${JSON.stringify(kept)}`);
+    await sleep(200);
+  }
+}
+// Waits until the game has painted all it paints after its first frame (the list `painted`
+// stops growing), and IndexedDB keeps each of those pictures.
+async function pictureSaves(page, painted) {
+  for (let count = -1; count !== painted.length;) {
+    count = painted.length;
+    await sleep(1000);
+  }
+  const names = painted.filter((name) => name !== kFirstFrame);
+  await untilKept(page, `${names.join(' ')} kept`, (kept) => names.every((name) => kept[name] > 0));
+}
+// Cuts the kept copy of a picture short, in IndexedDB, as a storage that lost its end would.
+const cutKeptPicture = (page, name) => page.evaluate((folder, picture) => new Promise((resolve, reject) => {
+  const open = indexedDB.open(folder);
+  open.onsuccess = () => {
+    const db = open.result;
+    const files = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+    const key = `${folder}/${picture}.picture`;
+    const read = files.get(key);
+    read.onsuccess = () => {
+      const entry = read.result;
+      const write = files.put({ ...entry, contents: entry.contents.subarray(0, entry.contents.length - 100) }, key);
+      write.onsuccess = () => { db.close(); resolve(); };
+      write.onerror = () => reject(write.error);
+    };
+  };
+  open.onerror = () => reject(open.error);
+}), kPictures, name);
+
+test('the pictures painted on a first visit are kept for the next, and a new build paints its own', async (t) => {
+  // A copy of the site, so that a new build can be put in its place.
+  const copy = mkdtempSync(join(tmpdir(), 'sternhalma-site-'));
+  cpSync(site, copy, { recursive: true });
+  t.after(() => rmSync(copy, { recursive: true, force: true }));
+  const server = await serve(copy);
+  const { browser, close } = await launch();
+  t.after(async () => { await close(); server.close(); });
+  // A seed shows the same promotion picture at each visit.
+  const { page, errors, warnings, painted } = await openPage(browser, server.url + '?verbose&seed=3', 390, 844);
+  // The pictures painted before the first frame of a visit.
+  const beforeFirstFrame = async () => {
+    while (!painted.includes(kFirstFrame)) await sleep(50);
+    return painted.slice(0, painted.indexOf(kFirstFrame)).sort();
+  };
+  const firstVisit = await beforeFirstFrame();
+  // Loads the page again and gives it a second to keep what it keeps after its first frame.
+  const reload = async () => {
+    painted.length = 0;
+    await page.reload();
+    await page.evaluate(() => window.sternhalma.ready);
+    await sleep(1000);
+  };
+
+  await t.test('a return visit paints none of the pictures of its first frame', async () => {
+    assert.ok(firstVisit.includes('room-board-1024'), `painted: ${firstVisit.join(' ')}`);
+    await pictureSaves(page, painted);
+    await reload();
+    assert.deepEqual(painted, [kFirstFrame]);
+    assert.ok(await drawnShare(page) > 0.9, 'the menu is drawn from the kept pictures');
+  });
+
+  await t.test('a kept picture cut short is painted again, and kept whole', async () => {
+    const whole = (await keptPictures(page))['room-board-1024'];
+    await cutKeptPicture(page, 'room-board-1024');
+    await reload();
+    assert.deepEqual(painted, ['room-board-1024', kFirstFrame]);
+    await untilKept(page, 'the picture painted again kept whole', (kept) => kept['room-board-1024'] === whole);
+  });
+
+  await t.test('a new build of the site paints its pictures anew', async () => {
+    // Another build: the same program under another stamp, as any change of its code or data gives.
+    const script = join(copy, 'sternhalma.js');
+    const text = readFileSync(script, 'utf8');
+    const stamp = /STERNHALMA_BUILD_STAMP"\]="([0-9a-f]{64})"/.exec(text);
+    assert.ok(stamp, 'the program carries its build stamp');
+    writeFileSync(script, text.replace(stamp[1], stamp[1].split('').reverse().join('')));
+    await reload();
+    assert.deepEqual(await beforeFirstFrame(), firstVisit);
+    await pictureSaves(page, painted);
+    await reload();
+    assert.deepEqual(painted, [kFirstFrame], 'the new build reads its own pictures');
+  });
+
+  assert.deepEqual(errors, []);
+  assert.deepEqual(warnings, []);
+});
+
+test('an IndexedDB that refuses the pictures costs them, never the game or its settings', async (t) => {
+  const { server, browser } = await siteInBrowser(t);
+  const refuse = (folder) => {
+    // The pictures' database cannot be opened (full, or refused); the settings' opens as usual.
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (name, ...rest) {
+      if (name === folder) throw new DOMException('refused by the test', 'QuotaExceededError');
+      return open.call(this, name, ...rest);
+    };
+  };
+  const cacheWarnings = [];
+  const { page, errors, touch } = await openPage(browser, server.url, 390, 844, async (p) => {
+    await p.evaluateOnNewDocument(refuse, kPictures);
+    p.on('console', (message) => {
+      if (/painted pictures are not kept/.test(message.text())) cacheWarnings.push(message.text());
+    });
+  });
+  const seat = (await openRoom(page, touch)).rooms[0][3];
+  let changed;
+  while ((changed = (await drive(page, 'state')).rooms[0][3]) === seat) {
+    await drive(page, 'tap room 0 corner 3');
+    await sleep(300);
+  }
+  // Play stores the seating.
+  await drive(page, 'press Play');
+  await until(page, 'the match', (s) => s.scene === 'GameScene');
+  await sleep(1000);
+  await page.reload();
+  await page.evaluate(() => window.sternhalma.ready);
+  assert.equal((await drive(page, 'state')).rooms[0][3], changed, 'the seating is kept');
+  assert.ok(await drawnShare(page) > 0.9, 'the menu is drawn');
+  assert.equal(cacheWarnings.length, 2, 'said once in each visit');
   assert.deepEqual(errors, []);
 });
 

@@ -53,22 +53,32 @@ export async function launch(extraArgs = []) {
   return { browser, close };
 }
 
-// A phone-like page: touch, a pixel ratio of 2, the given size in CSS pixels.
-export async function openPage(browser, url, width, height) {
+export const kFirstFrame = 'first frame shown';
+
+// A phone-like page: touch, a pixel ratio of 2, the given size in CSS pixels; `prepare` is
+// given the page before it loads.
+export async function openPage(browser, url, width, height, prepare = async () => {}) {
   const page = await browser.newPage();
+  await prepare(page);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  // The game's own log warnings, which a page that works as it should never writes.
+  // The game's own log warnings, which a page that works as it should never writes, and the
+  // pictures it paints (logged when the address asks for ?verbose), with kFirstFrame among
+  // them where its first frame was shown.
   const warnings = [];
+  const painted = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
     if (message.text().startsWith('[warning]')) warnings.push(message.text());
+    const picture = /^\[info\] picture (\S+) painted/.exec(message.text());
+    if (picture) painted.push(picture[1]);
+    if (message.text() === '[info] first frame shown') painted.push(kFirstFrame);
   });
   await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(url);
   const firstFrame = await page.evaluate(() => window.sternhalma.ready);
   const touch = await page.target().createCDPSession();
-  return { page, errors, warnings, firstFrame, touch };
+  return { page, errors, warnings, painted, firstFrame, touch };
 }
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -1,9 +1,13 @@
 // The program's entry in the browser. A page must never block its thread, so the browser calls
 // one frame at a time (Engine::Step) from its animation callback; runs that play to their end
 // at once (--simulate, --soak, --monkey, --headless) run as on the desktop, e.g. under node.
-// The page (web/site/game.js) mounts the settings folder on IndexedDB before this starts and
-// saves it after each frame in which the settings store committed a change. The page's own
-// notices (a lost WebGL context) read their texts from the string table here.
+// The page (web/site/game.js) mounts the settings folder and the cache's pictures folder on
+// IndexedDB before this starts, and saves each after a frame that changed it: the settings
+// folder when the settings store committed, the pictures folder when pictures were stored. The build writes a
+// stamp of the program's code and data into its script, which hands it over as
+// STERNHALMA_BUILD_STAMP: the cached pictures are stamped with it, so a new build of the site
+// paints its own. The page's own notices (a lost WebGL context) read their texts from the
+// string table here.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -32,8 +36,9 @@ namespace {
 struct BrowserGame {
     engine::Engine engine;
     BrowserDriver driver;
-    // The store's commits that the page has been asked to save.
+    // The store's commits and the pictures stored that the page has been asked to save.
     std::uint64_t savedCommits = 0;
+    std::uint64_t savedPictures = 0;
     double lastFrame = 0.0;
     double nextFrame = 0.0;
     int frames = 0;
@@ -44,12 +49,19 @@ BrowserGame& Game() {
     return *game;
 }
 
-// Asks the page to save the settings folder when the store has committed since the last ask.
-void SaveCommittedSettings(BrowserGame& g) {
+// Asks the page to save the settings folder when the store has committed since the last ask,
+// and the pictures folder when pictures were stored in it.
+void SaveChangedFolders(BrowserGame& g) {
     const std::uint64_t commits = engine::Prefs::Get().Commits();
-    if (commits == g.savedCommits) return;
-    g.savedCommits = commits;
-    EM_ASM({ Module.persistStore(); });
+    if (commits != g.savedCommits) {
+        g.savedCommits = commits;
+        EM_ASM({ Module.persistStore(); });
+    }
+    const std::uint64_t pictures = engine::RenderSystem::Get().pictures().Writes();
+    if (pictures != g.savedPictures) {
+        g.savedPictures = pictures;
+        EM_ASM({ Module.persistCache(); });
+    }
 }
 
 void Frame() {
@@ -69,6 +81,8 @@ void Frame() {
     if (g.frames++ == 0) {
         engine::Log::Info("first frame shown");
         EM_ASM({ if (Module.firstFrameShown) Module.firstFrameShown(); });
+    } else {
+        engine::RenderSystem::Get().pictures().KeepOneWaiting();
     }
     if (g.engine.quitRequested()) {
         g.engine.NotifyApplicationQuit();
@@ -76,7 +90,7 @@ void Frame() {
         EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
     }
     // After the quit's own handlers, so that what they store is saved too.
-    SaveCommittedSettings(g);
+    SaveChangedFolders(g);
 }
 
 // Keeps a text handed to the page until the next one; the page reads it before its next call.
@@ -128,14 +142,17 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    // The settings live in the folder the page keeps on IndexedDB; what the program builds for
-    // itself is made again at each visit rather than stored there.
+    // The settings and the cache's pictures live in folders the page keeps on IndexedDB.
     setenv("XDG_DATA_HOME", "/libsdl", 0);
-    setenv("XDG_CACHE_HOME", "/tmp/cache", 0);
+    setenv("XDG_CACHE_HOME", "/cache", 0);
     BrowserGame& g = Game();
     const auto places = SetUpProgram(g.engine, options);
     if (!places) return 1;
     engine::RenderSystem::Get().fonts().SetBuiltFolder(FindProgramFiles().assets / "fonts");
+    auto& pictures = engine::RenderSystem::Get().pictures();
+    if (const char* stamp = std::getenv("STERNHALMA_BUILD_STAMP")) pictures.SetStamp(stamp);
+    // What the first frame does not show is kept after it, one picture a frame (Frame).
+    pictures.SetKeepsLater(true);
     if (!LoadFirstScene(g.engine, options)) return 2;
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

@@ -1,6 +1,7 @@
 #include "engine/render/picture_cache.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -20,7 +21,8 @@ namespace {
 constexpr std::array<char, 8> kMagic{'S', 'H', 'P', 'I', 'C', 'T', '0', '1'};
 constexpr int kLargestSide = 8192;
 
-// The GNU build id of the program itself: it changes with every change of its code.
+// The GNU build id of the program itself: it changes with every change of its code. Empty
+// where there is none (a browser, whose page hands the program a stamp of its own).
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 int FindBuildId(dl_phdr_info* info, std::size_t, void* out) {
     auto& id = *static_cast<std::string*>(out);
@@ -45,15 +47,12 @@ int FindBuildId(dl_phdr_info* info, std::size_t, void* out) {
 }
 #endif
 
-const std::string& BuildId() {
-    static const std::string id = [] {
-        std::string found;
+std::string BuildId() {
+    std::string found;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-        dl_iterate_phdr(FindBuildId, &found);
+    dl_iterate_phdr(FindBuildId, &found);
 #endif
-        return found;
-    }();
-    return id;
+    return found;
 }
 
 template <typename T>
@@ -66,25 +65,54 @@ void WriteValue(std::ostream& out, const T& value) {
     out.write(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
+// Paints the picture, saying which and how long it took when the log shows its details.
+Image PaintNamed(const std::string& name, const std::function<Image()>& paint) {
+    const auto start = std::chrono::steady_clock::now();
+    Image painted = paint();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    Log::Info(Log::Format("picture ", name, " painted, ", static_cast<int>(took.count() + 0.5), " ms"));
+    return painted;
+}
+
 }  // namespace
 
+PictureCache::PictureCache() : stamp_(BuildId()) {}
+
 Image PictureCache::Get(const std::string& name, const std::function<Image()>& paint) const {
-    if (BuildId().empty()) return paint();
+    if (stamp_.empty()) return PaintNamed(name, paint);
     if (folder_) {
         if (auto stored = Read(FileFor(name))) return std::move(*stored);
     }
     if (seed_) {
         if (auto seeded = Read(FileIn(*seed_, name))) return std::move(*seeded);
     }
-    Image painted = paint();
+    Image painted = PaintNamed(name, paint);
     if (folder_) Write(FileFor(name), painted);
     return painted;
 }
 
 void PictureCache::Keep(const std::string& name, const std::function<Image()>& paint) const {
-    if (BuildId().empty() || !folder_) return;
-    if (Holds(FileFor(name)) || (seed_ && Holds(FileIn(*seed_, name)))) return;
-    Write(FileFor(name), paint());
+    if (stamp_.empty() || !folder_) return;
+    if (keepsLater_) {
+        waiting_.emplace_back(name, paint);
+        return;
+    }
+    KeepNow(name, paint);
+}
+
+bool PictureCache::KeepOneWaiting() {
+    while (!waiting_.empty()) {
+        const auto [name, paint] = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (KeepNow(name, paint)) return true;
+    }
+    return false;
+}
+
+bool PictureCache::KeepNow(const std::string& name, const std::function<Image()>& paint) const {
+    if (Holds(FileFor(name)) || (seed_ && Holds(FileIn(*seed_, name)))) return false;
+    Write(FileFor(name), PaintNamed(name, paint));
+    return true;
 }
 
 std::filesystem::path PictureCache::FileFor(const std::string& name) const {
@@ -100,18 +128,18 @@ std::filesystem::path PictureCache::FileIn(const std::filesystem::path& folder, 
     return folder / (safe + ".picture");
 }
 
-// The file: magic, the build id's length and bytes, width, height, then the RGBA rows. The
+// The file: magic, the stamp's length and bytes, width, height, then the RGBA rows. The
 // header gives the picture's size when it is this build's and the size is sensible.
-std::optional<glm::ivec2> PictureCache::ReadHeader(std::istream& in) {
+std::optional<glm::ivec2> PictureCache::ReadHeader(std::istream& in) const {
     std::array<char, kMagic.size()> magic{};
     std::uint32_t idLength = 0;
     if (!in.read(magic.data(), magic.size()) || magic != kMagic || !ReadValue(in, idLength) ||
-        idLength != BuildId().size()) {
+        idLength != stamp_.size()) {
         return std::nullopt;
     }
     std::string id(idLength, '\0');
     std::int32_t width = 0, height = 0;
-    if (!in.read(id.data(), idLength) || id != BuildId() || !ReadValue(in, width) || !ReadValue(in, height) ||
+    if (!in.read(id.data(), idLength) || id != stamp_ || !ReadValue(in, width) || !ReadValue(in, height) ||
         width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
         return std::nullopt;
     }
@@ -119,7 +147,7 @@ std::optional<glm::ivec2> PictureCache::ReadHeader(std::istream& in) {
 }
 
 // A whole file of this build: its header, and exactly as many bytes after it as its rows take.
-bool PictureCache::Holds(const std::filesystem::path& file) {
+bool PictureCache::Holds(const std::filesystem::path& file) const {
     std::ifstream in(file, std::ios::binary);
     const auto size = in ? ReadHeader(in) : std::nullopt;
     if (!size) return false;
@@ -150,8 +178,8 @@ void PictureCache::Write(const std::filesystem::path& file, const Image& image) 
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(kMagic.data(), kMagic.size());
-        WriteValue(out, static_cast<std::uint32_t>(BuildId().size()));
-        out.write(BuildId().data(), static_cast<std::streamsize>(BuildId().size()));
+        WriteValue(out, static_cast<std::uint32_t>(stamp_.size()));
+        out.write(stamp_.data(), static_cast<std::streamsize>(stamp_.size()));
         WriteValue(out, static_cast<std::int32_t>(image.Width()));
         WriteValue(out, static_cast<std::int32_t>(image.Height()));
         out.write(reinterpret_cast<const char*>(image.Bytes()),
@@ -159,7 +187,10 @@ void PictureCache::Write(const std::filesystem::path& file, const Image& image) 
         if (out.flush()) {
             out.close();
             std::filesystem::rename(partial, file, error);
-            if (!error) return;
+            if (!error) {
+                ++writes_;
+                return;
+            }
         }
     }
     std::filesystem::remove(partial, error);

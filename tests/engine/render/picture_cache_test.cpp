@@ -1,6 +1,6 @@
 // Pictures kept on disk: a second start reads back exactly what the first painted, and
-// anything else in the file's place (a cut, damaged or foreign file, an unwritable folder)
-// costs a fresh painting, never a wrong or missing picture.
+// anything else in the file's place (a cut, damaged or foreign file, another build's, an
+// unwritable folder) costs a fresh painting, never a wrong or missing picture.
 #include "engine/render/picture_cache.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "log_capture.hpp"
 
@@ -15,6 +18,17 @@ namespace engine::render {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The stamp of the build these tests pretend to be (a browser's page hands one over).
+constexpr const char* kStamp = "3f9a0c-build";
+
+// A cache of this build's pictures, kept in `folder` when one is given.
+PictureCache StampedCache(const std::optional<fs::path>& folder = std::nullopt) {
+    PictureCache cache;
+    cache.SetStamp(kStamp);
+    if (folder) cache.SetFolder(*folder);
+    return cache;
+}
 
 // A 5 x 3 picture no two pixels of which are alike.
 Image Painted() {
@@ -40,7 +54,7 @@ protected:
                   ("sternhalma-picture-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
-        cache_.SetFolder(folder_);
+        cache_ = StampedCache(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -61,9 +75,49 @@ TEST_F(PictureCacheTest, ALaterStartReadsWhatTheFirstPainted) {
     ExpectSamePicture(Get(), Painted());
     EXPECT_EQ(paintings_, 1);
     EXPECT_TRUE(fs::exists(cache_.FileFor("wood-5x3")));
-    PictureCache later;
-    later.SetFolder(folder_);
+    const PictureCache later = StampedCache(folder_);
     ExpectSamePicture(later.Get("wood-5x3", [] { return Image(1, 1); }), Painted());
+}
+
+// A new build paints its own pictures (its painters may differ) and stores them over the old
+// build's; without a stamp nothing is kept at all.
+TEST_F(PictureCacheTest, AnotherStampPaintsAnewAndNoStampKeepsNothing) {
+    Get();
+    PictureCache newer = StampedCache(folder_);
+    newer.SetStamp("5e11d2-build");
+    int paintings = 0;
+    for (int k = 0; k < 2; ++k) newer.Get("wood-5x3", [&] { return ++paintings, Painted(); });
+    EXPECT_EQ(paintings, 1) << "the new build paints once, then reads its own";
+    paintings_ = 0;
+    Get();
+    EXPECT_EQ(paintings_, 1) << "the old build's copy was replaced";
+
+    fs::remove_all(folder_);
+    PictureCache unstamped = StampedCache(folder_);
+    unstamped.SetStamp("");
+    for (int k = 0; k < 2; ++k) unstamped.Get("wood-5x3", [&] { return ++paintings, Painted(); });
+    unstamped.Keep("wood-5x3", [&] { return ++paintings, Painted(); });
+    EXPECT_EQ(paintings, 3);
+    EXPECT_FALSE(fs::exists(folder_));
+}
+
+// A program with a build id of its own stamps with it; one without (a browser's) keeps nothing
+// until its page hands it a stamp.
+TEST_F(PictureCacheTest, ByDefaultPicturesAreStampedWithTheProgramsBuildId) {
+    PictureCache unset, again;
+    unset.SetFolder(folder_);
+    again.SetFolder(folder_);
+    int paintings = 0;
+    unset.Get("wood-5x3", [&] { return ++paintings, Painted(); });
+    again.Get("wood-5x3", [&] { return ++paintings, Painted(); });
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    EXPECT_EQ(paintings, 1);
+#else
+    EXPECT_EQ(paintings, 2);
+#endif
+    paintings_ = 0;
+    Get();
+    EXPECT_EQ(paintings_, 1) << "the build id is not this stamp";
 }
 
 TEST_F(PictureCacheTest, AnythingButAWholeFileOfThisBuildIsPaintedAnew) {
@@ -107,7 +161,7 @@ TEST_F(PictureCacheTest, AnythingButAWholeFileOfThisBuildIsPaintedAnew) {
 }
 
 TEST_F(PictureCacheTest, WithoutAFolderOrAWritableOneEveryPictureIsPainted) {
-    PictureCache none;
+    const PictureCache none = StampedCache();
     int paintings = 0;
     for (int k = 0; k < 2; ++k) none.Get("wood-5x3", [&] { return ++paintings, Painted(); });
     EXPECT_EQ(paintings, 2);
@@ -129,8 +183,7 @@ TEST_F(PictureCacheTest, PicturesTheBuildPaintedAreReadWhenTheFolderLacksThem) {
     const fs::path seed = folder_.string() + "-seed";
     fs::remove_all(seed);
     fs::rename(folder_, seed);
-    PictureCache first, none;
-    first.SetFolder(folder_);
+    PictureCache first = StampedCache(folder_), none = StampedCache();
     first.SetSeedFolder(seed);
     none.SetSeedFolder(seed);
     for (const PictureCache* cache : {&first, &none}) {
@@ -140,8 +193,7 @@ TEST_F(PictureCacheTest, PicturesTheBuildPaintedAreReadWhenTheFolderLacksThem) {
     }
     EXPECT_FALSE(fs::exists(folder_));
 
-    PictureCache seedAsFolder;
-    seedAsFolder.SetFolder(seed);
+    const PictureCache seedAsFolder = StampedCache(seed);
     std::ofstream(seedAsFolder.FileFor("wood-5x3"), std::ios::binary | std::ios::trunc) << "damaged";
     ExpectSamePicture(first.Get("wood-5x3", [this] { return ++paintings_, Painted(); }), Painted());
     EXPECT_EQ(paintings_, 1);
@@ -169,13 +221,33 @@ TEST_F(PictureCacheTest, KeepingAPictureAheadPaintsOnlyWhatNoFolderHolds) {
     const fs::path seed = folder_.string() + "-seed";
     fs::remove_all(seed);
     fs::rename(folder_, seed);
-    PictureCache first;
-    first.SetFolder(folder_);
+    PictureCache first = StampedCache(folder_);
     first.SetSeedFolder(seed);
     keep(first);
     EXPECT_EQ(paintings_, 2) << "the build's copy serves";
     EXPECT_FALSE(fs::exists(folder_));
     fs::remove_all(seed);
+
+}
+
+// Keeping later paints nothing at Keep; the pictures noted are kept one at a time afterwards,
+// each painted only where it is not held by then (shown and stored meanwhile).
+TEST_F(PictureCacheTest, PicturesKeptLaterArePaintedOneAtATimeAfterwards) {
+    cache_.SetKeepsLater(true);
+    std::vector<std::string> painted;
+    const auto paint = [&](const std::string& name) {
+        return [&painted, name] { return painted.push_back(name), Painted(); };
+    };
+    for (const char* name : {"promo-a", "promo-b", "promo-c"}) cache_.Keep(name, paint(name));
+    EXPECT_TRUE(painted.empty());
+    cache_.Get("promo-b", paint("promo-b"));
+    EXPECT_TRUE(cache_.KeepOneWaiting());
+    EXPECT_TRUE(cache_.KeepOneWaiting()) << "promo-b, held by now, is passed over";
+    EXPECT_FALSE(cache_.KeepOneWaiting());
+    EXPECT_EQ(painted, (std::vector<std::string>{"promo-b", "promo-a", "promo-c"}));
+    painted.clear();
+    for (const char* name : {"promo-a", "promo-b", "promo-c"}) cache_.Get(name, paint(name));
+    EXPECT_TRUE(painted.empty());
 }
 
 TEST(PictureCacheNames, FileNamesHoldOnlyPlainCharacters) {

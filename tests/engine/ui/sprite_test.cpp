@@ -85,6 +85,8 @@ class SpriteTest : public UiTest {};
 // reads them: a stored copy marked by hand comes back marked.
 TEST_F(SpriteTest, PicturesArePaintedOnceAndThenReadFromThePictureCache) {
     test_support::ScratchFolder folder;
+    // A stamp of its own, as a browser's page hands over, so that both builds keep pictures.
+    RenderSystem::Get().pictures().SetStamp("sprite-test-build");
     RenderSystem::Get().pictures().SetFolder(folder.path());
     const auto painted = SpriteImages().IconTexture(Icon::Check)->Pixels();
     const std::filesystem::path file =
