@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { serve, launch, openPage, drive, until, tap, gesture, settled, sleep, drawnShare, kFirstFrame } from './page.mjs';
+import { serve, launch, openPage, drive, until, tap, gesture, settled, atRest, sleep, drawnShare, kFirstFrame } from './page.mjs';
 
 const site = resolve(new URL('../../build-web/game/site', import.meta.url).pathname);
 const shots = process.env.SCREENSHOTS;
@@ -249,6 +249,7 @@ test('a lost WebGL context brings the game back with its settings and its match'
   await t.test('a context that does not come back: the reload button after a while, in the game\'s language', async () => {
     await drive(page, 'press Language');
     await until(page, 'the language panel', (s) => s.panel === 'language');
+    await atRest(page, 'press ChineseT');
     await drive(page, 'press ChineseT');
     await until(page, 'the game in Traditional Chinese', (s) => s.language === 'Chinese-T');
     await markDocument(page);

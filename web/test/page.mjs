@@ -109,6 +109,20 @@ export async function settled(page, seconds = 90) {
   }, seconds);
 }
 
+// Waits until the target of a driver line ("press ChineseT") stays where it is drawn over a few
+// frames: a panel pops up from nothing, and a press made before it has grown misses its button.
+export async function atRest(page, line, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  const where = () => page.evaluate((l) => JSON.stringify(window.sternhalma.locate(l)), line).catch(() => '');
+  for (let last = '', same = 0; Date.now() < end; await sleep(150)) {
+    const now = await where();
+    same = now !== '' && now === last ? same + 1 : 0;
+    if (same === 2) return;
+    last = now;
+  }
+  throw new Error(`timed out waiting for the target of "${line}" to come to rest`);
+}
+
 // Touches with fingers that go down at `from` points and lift at `to` points after `steps`
 // moves over `ms` milliseconds.
 export async function gesture(touch, from, to, ms = 400, steps = 8) {
