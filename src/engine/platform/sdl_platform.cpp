@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/display_presence.hpp"
+#include "engine/platform/gl_driver_warm_up.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/platform/url.hpp"
 #include "engine/platform/window_fit.hpp"
@@ -122,6 +123,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     if (const std::string missing = MissingDisplay(ProcessEnvironment); !missing.empty()) {
         return Fail("cannot open a window: " + missing, error);
     }
+    // The GL driver loads on a thread of its own meanwhile, until the window and its context exist.
+    const GlDriverWarmUp warmUp;
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Fail(std::string("cannot open a window: no display available (") + SDL_GetError() +

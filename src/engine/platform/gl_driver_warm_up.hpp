@@ -1,0 +1,32 @@
+#pragma once
+// Loads the system's OpenGL driver on a thread of its own while SDL starts its video, so that
+// the window's context, made next, finds the driver's libraries loaded and linked instead of
+// loading them itself: on Mesa that is a large library tree (the driver and its code
+// generator) that takes tens of milliseconds to map and relocate. The thread asks the X server
+// for a GL visual on a display connection of its own, which makes the GLX client load and start
+// the screen's driver; SDL's connection then shares the loaded libraries. Where there is no X
+// display, no GL library or no GLX (the web, phones, a Wayland-only desktop) it does nothing.
+#include <thread>
+
+namespace engine::platform {
+
+class GlDriverWarmUp {
+public:
+    GlDriverWarmUp();
+    // Waits for the thread, then lets go of its display connection (the window's own
+    // connection keeps the driver loaded): keep it until the window's context is made.
+    ~GlDriverWarmUp();
+    GlDriverWarmUp(const GlDriverWarmUp&) = delete;
+    GlDriverWarmUp& operator=(const GlDriverWarmUp&) = delete;
+
+private:
+    void LoadDriver();
+
+    void* x11_ = nullptr;
+    // Written by the thread, read once it has ended.
+    void* gl_ = nullptr;
+    void* display_ = nullptr;
+    std::thread thread_;
+};
+
+}  // namespace engine::platform
