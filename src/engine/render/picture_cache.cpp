@@ -87,6 +87,15 @@ void PictureCache::Keep(const std::string& name, const std::function<Image()>& p
     Write(FileFor(name), paint());
 }
 
+std::shared_ptr<Texture> PictureCache::TextureWhenShown(const std::string& name, glm::ivec2 size,
+                                                       std::function<Image()> paint, Sampling sampling) const {
+    Keep(name, paint);
+    // The folders stay as they are for the rest of the run: a copy of the cache reads the same.
+    return std::make_shared<Texture>(size.x, size.y, [cache = *this, name, paint = std::move(paint)] {
+        return cache.Get(name, paint);
+    }, sampling);
+}
+
 std::filesystem::path PictureCache::FileFor(const std::string& name) const {
     return FileIn(folder_.value_or(std::filesystem::path{}), name);
 }

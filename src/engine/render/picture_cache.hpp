@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine::render {
 
@@ -31,6 +33,11 @@ public:
     // this build's copy already, reading none of its pixels: for pictures that are read with
     // Get only when first shown, so that a run showing none of them stores them too.
     void Keep(const std::string& name, const std::function<Image()>& paint) const;
+    // A texture of the picture stored under `name`, `size` pixels, that reads it (or paints it)
+    // when first uploaded or asked for its pixels, and stores it now if not stored yet (Keep):
+    // for pictures a scene holds from its start but shows later, which a start then never reads.
+    std::shared_ptr<Texture> TextureWhenShown(const std::string& name, glm::ivec2 size, std::function<Image()> paint,
+                                              Sampling sampling = {}) const;
 
     // The file of a picture; characters a file name should not hold become '_'.
     std::filesystem::path FileFor(const std::string& name) const;
