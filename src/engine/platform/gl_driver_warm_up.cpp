@@ -1,7 +1,6 @@
 #include "engine/platform/gl_driver_warm_up.hpp"
 
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-#define STERNHALMA_GLX_WARM_UP 1
+#ifdef STERNHALMA_GLX_WARM_UP
 #include <dlfcn.h>
 
 #include <X11/Xlib.h>
@@ -62,7 +61,6 @@ GlDriverWarmUp::~GlDriverWarmUp() {
 
 GlDriverWarmUp::GlDriverWarmUp() = default;
 GlDriverWarmUp::~GlDriverWarmUp() = default;
-void GlDriverWarmUp::LoadDriver() {}
 
 #endif
 

@@ -8,6 +8,10 @@
 // display, no GL library or no GLX (the web, phones, a Wayland-only desktop) it does nothing.
 #include <thread>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define STERNHALMA_GLX_WARM_UP 1
+#endif
+
 namespace engine::platform {
 
 class GlDriverWarmUp {
@@ -19,6 +23,7 @@ public:
     GlDriverWarmUp(const GlDriverWarmUp&) = delete;
     GlDriverWarmUp& operator=(const GlDriverWarmUp&) = delete;
 
+#ifdef STERNHALMA_GLX_WARM_UP
 private:
     void LoadDriver();
 
@@ -27,6 +32,7 @@ private:
     void* gl_ = nullptr;
     void* display_ = nullptr;
     std::thread thread_;
+#endif
 };
 
 }  // namespace engine::platform
