@@ -4,8 +4,11 @@
 // loading them itself: on Mesa that is a large library tree (the driver and its code
 // generator) that takes tens of milliseconds to map and relocate. The thread asks the X server
 // for a GL visual on a display connection of its own, which makes the GLX client load and start
-// the screen's driver; SDL's connection then shares the loaded libraries. Where there is no X
-// display, no GL library or no GLX (the web, phones, a Wayland-only desktop) it does nothing.
+// the screen's driver; SDL's connection then shares the loaded libraries, while GLX keeps each
+// connection's screens apart, so the window may be made while the thread still runs. Where
+// there is no X display, no GL library or no GLX (the web, phones, a Wayland-only desktop) it
+// does nothing. The thread must have ended before the process exits (the destructor waits for
+// it): a driver still starting while exit unloads the libraries corrupts memory.
 #include <thread>
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)

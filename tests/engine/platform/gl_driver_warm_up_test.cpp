@@ -48,13 +48,17 @@ TEST(GlDriverWarmUpDeathTest, LoadsTheScreensGlDriverWithoutAWindow) {
     EXPECT_EXIT(
         {
             if (Loaded(kGlxVendor)) std::exit(0);
-            const GlDriverWarmUp warmUp;
-            // Waits for the thread's work to show, however slow the machine.
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!Loaded(kGlxVendor) && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            bool loaded = false;
+            {
+                const GlDriverWarmUp warmUp;
+                // Waits for the thread's work to show, however slow the machine; the thread
+                // has ended when the warm-up goes (no exit while it still runs).
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!(loaded = Loaded(kGlxVendor)) && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
             }
-            std::exit(Loaded(kGlxVendor) ? kLoaded : kNotLoaded);
+            std::exit(loaded ? kLoaded : kNotLoaded);
         },
         ::testing::ExitedWithCode(kLoaded), "");
 }
