@@ -19,6 +19,9 @@ constexpr const char* kGlLibrary = "libGL.so.1";
 constexpr int kGlxRgba = 4;
 constexpr int kGlxDoubleBuffer = 5;
 constexpr int kGlxEnd = 0;
+// GLX_MESA_query_renderer: the first renderer's device name.
+constexpr int kGlxRendererDevice = 0x8184;
+using RendererQuery = const char* (*)(Display*, int screen, int renderer, int attribute);
 
 template <typename Function>
 Function Find(void* library, const char* name) {
@@ -46,7 +49,20 @@ void GlDriverWarmUp::LoadDriver() {
     if (display == nullptr) return;
     display_ = display;
     int attributes[] = {kGlxRgba, kGlxDoubleBuffer, kGlxEnd};
-    if (XVisualInfo* visual = chooseVisual(display, defaultScreen(display), attributes)) release(visual);
+    XVisualInfo* visual = chooseVisual(display, defaultScreen(display), attributes);
+    if (visual == nullptr) return;
+    release(visual);
+    const auto procAddress = Find<void* (*)(const unsigned char*)>(gl_, "glXGetProcAddressARB");
+    const auto query = procAddress != nullptr ? reinterpret_cast<RendererQuery>(procAddress(
+                                                    reinterpret_cast<const unsigned char*>("glXQueryRendererStringMESA")))
+                                              : nullptr;
+    if (query == nullptr) return;
+    if (const char* name = query(display, defaultScreen(display), 0, kGlxRendererDevice)) renderer_ = name;
+}
+
+std::string GlDriverWarmUp::RendererName() {
+    if (thread_.joinable()) thread_.join();
+    return renderer_;
 }
 
 GlDriverWarmUp::~GlDriverWarmUp() {
@@ -60,6 +76,7 @@ GlDriverWarmUp::~GlDriverWarmUp() {
 #else
 
 GlDriverWarmUp::GlDriverWarmUp() = default;
+std::string GlDriverWarmUp::RendererName() { return {}; }
 GlDriverWarmUp::~GlDriverWarmUp() = default;
 
 #endif

@@ -9,6 +9,7 @@
 // there is no X display, no GL library or no GLX (the web, phones, a Wayland-only desktop) it
 // does nothing. The thread must have ended before the process exits (the destructor waits for
 // it): a driver still starting while exit unloads the libraries corrupts memory.
+#include <string>
 #include <thread>
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
@@ -20,6 +21,10 @@ namespace engine::platform {
 class GlDriverWarmUp {
 public:
     GlDriverWarmUp();
+    // The name of the screen's renderer as its driver gives it without a context (Mesa's GLX
+    // does), or empty: waits for the thread, so that a first run can tell a software renderer
+    // before it makes a window. Call it only when the answer is needed.
+    std::string RendererName();
     // Waits for the thread, then lets go of its display connection (the window's own
     // connection keeps the driver loaded): keep it until the window's context is made.
     ~GlDriverWarmUp();
@@ -34,6 +39,7 @@ private:
     // Written by the thread, read once it has ended.
     void* gl_ = nullptr;
     void* display_ = nullptr;
+    std::string renderer_;
     std::thread thread_;
 #endif
 };

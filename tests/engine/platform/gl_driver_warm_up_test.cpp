@@ -7,10 +7,12 @@
 #include <link.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "engine/platform/sdl_platform.hpp"
 #include "private_display.hpp"
 
 namespace engine::platform {
@@ -63,13 +65,38 @@ TEST(GlDriverWarmUpDeathTest, LoadsTheScreensGlDriverWithoutAWindow) {
         ::testing::ExitedWithCode(kLoaded), "");
 }
 
+// The name the driver gives before any window exists is the one a window's context reports.
+// Mesa's drivers, the software renderers among them, name it; others may not.
+TEST(GlDriverWarmUpDeathTest, NamesTheRendererAWindowsContextReports) {
+    if (!Display().available()) GTEST_SKIP() << "no X display and no Xvfb";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string named;
+            {
+                GlDriverWarmUp warmUp;
+                named = warmUp.RendererName();
+            }
+            const auto window = SdlPlatform::Create({.visible = false});
+            if (window == nullptr) std::exit(3);
+            std::fprintf(stderr, "named '%s', the context reports '%s'\n", named.c_str(), window->RendererName().c_str());
+            const bool unnamedElsewhere = named.empty() && !window->SoftwareRenderer();
+            std::exit(named == window->RendererName() || unnamedElsewhere ? kLoaded : kNotLoaded);
+        },
+        ::testing::ExitedWithCode(kLoaded), "");
+}
+
 TEST(GlDriverWarmUpDeathTest, WithoutADisplayItLoadsNoDriverAndEnds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             unsetenv("DISPLAY");
-            { const GlDriverWarmUp warmUp; }
-            std::exit(Loaded(kGlxVendor) ? kLoaded : kNotLoaded);
+            std::string named = "?";
+            {
+                GlDriverWarmUp warmUp;
+                named = warmUp.RendererName();
+            }
+            std::exit(!Loaded(kGlxVendor) && named.empty() ? kNotLoaded : kLoaded);
         },
         ::testing::ExitedWithCode(kNotLoaded), "");
 }
