@@ -39,8 +39,12 @@ engine::GameObject* CreateBackground() {
     backdrop->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
     auto material = std::make_shared<engine::render::Material>();
     material->shading = engine::render::Shading::Unlit;
-    material->texture = std::make_shared<engine::render::Texture>(engine::render::RadialGradientImage(
-        256, 256, palette::BackgroundCentre(), palette::BackgroundEdge(), 1.25f, 1.3f));
+    // Read from the picture cache like the other pictures, rather than painted at every start.
+    material->texture = std::make_shared<engine::render::Texture>(engine::RenderSystem::Get().pictures().Get(
+        "backdrop-256", [] {
+            return engine::render::RadialGradientImage(256, 256, palette::BackgroundCentre(), palette::BackgroundEdge(),
+                                                       1.25f, 1.3f);
+        }));
     backdrop->AddComponent<engine::MeshRenderer>(
         std::make_shared<engine::render::Mesh>(engine::render::QuadMesh(glm::vec2(2.0f))), material);
     backdrop->AddComponent<BackdropFit>(camera);

@@ -23,6 +23,8 @@ using engine::render::Color;
 using engine::render::Image;
 using engine::render::Polygon2;
 
+constexpr int kShadowPictureSize = 256;
+
 // Half the side of the square the top's picture covers (the outline's square bounds).
 float PictureHalfSide() { return board_geometry::kTipDistance + kMargin; }
 
@@ -113,8 +115,8 @@ BoardLook MakeBoardLook(int textureSize) {
 
     look.wood = std::make_shared<engine::render::Material>();
     auto& pictures = engine::RenderSystem::Get().pictures();
-    look.wood->texture = std::make_shared<engine::render::Texture>(
-        pictures.Get("board-" + std::to_string(textureSize), [textureSize] { return BoardImage(textureSize); }));
+    look.wood->texture = pictures.TextureWhenShown("board-" + std::to_string(textureSize), glm::ivec2(textureSize),
+                                                   [textureSize] { return BoardImage(textureSize); });
     look.wood->specular = Color(0.28f, 0.26f, 0.22f, 1.0f);
     look.wood->shininess = 36.0f;
     look.wood->reflectivity = 0.12f;
@@ -124,8 +126,9 @@ BoardLook MakeBoardLook(int textureSize) {
     look.shadowMaterial = std::make_shared<engine::render::Material>();
     look.shadowMaterial->shading = engine::render::Shading::Unlit;
     look.shadowMaterial->blend = engine::render::BlendMode::AlphaBlend;
-    look.shadowMaterial->texture = std::make_shared<engine::render::Texture>(
-        pictures.Get("board-shadow-256", [&] { return ShadowImage(256, shadowHalf, outline); }));
+    look.shadowMaterial->texture = pictures.TextureWhenShown(
+        "board-shadow-" + std::to_string(kShadowPictureSize), glm::ivec2(kShadowPictureSize),
+        [shadowHalf, outline] { return ShadowImage(kShadowPictureSize, shadowHalf, outline); });
     return look;
 }
 

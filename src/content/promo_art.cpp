@@ -230,13 +230,9 @@ void RegisterPictures(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (images.Picture(name)) continue;
         // The strip shows one picture at a time: each is read from the picture cache when
-        // first drawn. Keep stores the ones not yet stored, so any of them reads at once.
-        const std::string key = "promo-" + name;
-        const auto paint = [name] { return PictureFor(name); };
-        engine::RenderSystem::Get().pictures().Keep(key, paint);
-        images.RegisterPicture(name, std::make_shared<engine::render::Texture>(kPictureSize, kPictureSize, [key, paint] {
-                                   return engine::RenderSystem::Get().pictures().Get(key, paint);
-                               }));
+        // first drawn, and any of them reads at once, none painted then.
+        images.RegisterPicture(name, engine::RenderSystem::Get().pictures().TextureWhenShown(
+                                         "promo-" + name, glm::ivec2(kPictureSize), [name] { return PictureFor(name); }));
     }
 }
 

@@ -27,6 +27,8 @@ using engine::render::Color;
 using engine::render::Image;
 
 constexpr int kBoardTextureSize = 1024;
+constexpr int kMatPictureWidth = 192;
+constexpr int kMatPictureHeight = 236;
 constexpr float kMarbleRadius = 0.64f;  // board units
 constexpr float kMarbleSink = 0.12f;    // how deep a marble sits in its hole
 // The marble's sphere up close, and on a thumbnail (about seven pixels across its radius on a
@@ -268,8 +270,10 @@ RoomLook MakeRoomLook() {
     look.shadowMaterial = board.shadowMaterial;
     look.wood = std::make_shared<engine::render::Material>(*board.wood);
     auto& pictures = engine::RenderSystem::Get().pictures();
-    look.wood->texture = std::make_shared<engine::render::Texture>(pictures.Get(
-        "room-board-" + std::to_string(kBoardTextureSize), [] { return HoledBoardImage(kBoardTextureSize); }));
+    // The rooms come into view only when the player opens them: their pictures are read then.
+    look.wood->texture = pictures.TextureWhenShown("room-board-" + std::to_string(kBoardTextureSize),
+                                                   glm::ivec2(kBoardTextureSize),
+                                                   [] { return HoledBoardImage(kBoardTextureSize); });
 
     for (int seat = 0; seat < palette::kSeatCount; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
@@ -284,8 +288,8 @@ RoomLook MakeRoomLook() {
     look.matMaterial = std::make_shared<engine::render::Material>();
     look.matMaterial->shading = engine::render::Shading::Unlit;
     look.matMaterial->blend = engine::render::BlendMode::AlphaBlend;
-    look.matMaterial->texture =
-        std::make_shared<engine::render::Texture>(pictures.Get("room-mat-192x236", [&] { return MatImage(192, 236, quad); }));
+    look.matMaterial->texture = pictures.TextureWhenShown("room-mat-192x236", glm::ivec2(kMatPictureWidth, kMatPictureHeight),
+                                                          [quad] { return MatImage(kMatPictureWidth, kMatPictureHeight, quad); });
     return look;
 }
 

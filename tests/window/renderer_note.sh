@@ -2,15 +2,16 @@
 # After a run on a software renderer (Mesa's llvmpipe under Xvfb) the program notes it in its
 # cache, and the next start asks first for the window such a renderer keeps: it says it drew as
 # the last run did, and shows the very picture a start without the note shows (one seed for
-# all: the menu picks some of what it shows at random). A note naming another software
-# renderer still keeps the plain window, and is rewritten to name this one.
+# all: the menu picks some of what it shows at random); the start without the note asks for
+# that window first too, as the screen's driver names the renderer. A note naming another
+# software renderer still keeps the plain window, and is rewritten to name this one.
 #   tests/window/renderer_note.sh path/to/sternhalma
 set -euo pipefail
 
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-note=$work/data/software-renderer
+note=$work/data/renderer
 drawing="drawing without multisampling on the software renderer"
 
 run() {
@@ -28,7 +29,7 @@ fail() {
 run store  # a returning player's store
 rm -f "$note"
 run unnoted
-renderer=$(sed -n "s/^\[info\] $drawing \(.*\)$/\1/p" "$work/unnoted.log")
+renderer=$(sed -n "s/^\[info\] $drawing \(.*\), as the screen's driver named it$/\1/p" "$work/unnoted.log")
 [ -n "$renderer" ] || fail "no software renderer named: $(cat "$work/unnoted.log")"
 [ -f "$note" ] && [ "$(cat "$note")" = "$renderer" ] || fail "the note does not name '$renderer'"
 

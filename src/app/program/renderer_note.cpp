@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNoteFile = "software-renderer";
+constexpr const char* kNoteFile = "renderer";
 // A renderer's name is one short line; anything longer is not a note this program wrote.
 constexpr std::size_t kLongestName = 256;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The software renderer the last run drew on, noted in the cache folder so that the next start
-// asks first for the window such a renderer keeps (see WindowOptions::lastSoftwareRenderer).
+// The renderer the last run drew on, noted in the cache folder so that the next start knows
+// before it makes its window whether a software renderer will draw it, and then asks first
+// for the window such a renderer keeps (see WindowOptions::lastRenderer).
 #include <filesystem>
 #include <string>
 

@@ -46,12 +46,12 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options, const Program
         null->SetSystemLanguage(engine::platform::DetectSystemLanguage());
         platform = std::move(null);
     } else {
-        auto window = engine::platform::SdlPlatform::Create({.lastSoftwareRenderer = ReadRendererNote(places.cache)});
+        auto window = engine::platform::SdlPlatform::Create({.lastRenderer = ReadRendererNote(places.cache)});
         if (!window) {  // it said why
             std::fprintf(stderr, "sternhalma: to run without a window, start it with --headless\n");
             return false;
         }
-        KeepRendererNote(places.cache, window->SoftwareRenderer() ? window->RendererName() : "");
+        KeepRendererNote(places.cache, window->RendererName());
         GiveWindowItsIcon(*window, files.icon);
         platform = std::move(window);
     }

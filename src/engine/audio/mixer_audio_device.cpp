@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/alsa_messages.hpp"
+#include "engine/audio/mixer_library.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::audio {
@@ -34,7 +35,12 @@ struct MixerAudioDevice::Channel {
 };
 
 std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+    const MixerLibrary* mixer = Mixer();
+    if (mixer == nullptr) {
+        CannotOpen("no sound mixer library");
+        return nullptr;
+    }
+    if (mixer->querySpec(nullptr, nullptr, nullptr) != 0) {
         SDL_SetError("the mixer is already open");
         CannotOpen("no second sound device");
         return nullptr;
@@ -44,28 +50,28 @@ std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
         CannotOpen("no audio system");
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels,
+    if (mixer->openAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels,
                             kBufferFrames, nullptr, 0) != 0) {
         CannotOpen("cannot open the sound device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannelCount);
-    return std::shared_ptr<MixerAudioDevice>(new MixerAudioDevice());
+    mixer->allocateChannels(kChannelCount);
+    return std::shared_ptr<MixerAudioDevice>(new MixerAudioDevice(*mixer));
 }
 
-MixerAudioDevice::MixerAudioDevice() : channels_(kChannelCount) {}
+MixerAudioDevice::MixerAudioDevice(const MixerLibrary& mixer) : mixer_(mixer), channels_(kChannelCount) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    mixer_.haltChannel(-1);
+    mixer_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 VoiceId MixerAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip || clip->IsEmpty()) return kNoVoice;
     int index = 0;
-    while (index < kChannelCount && Mix_Playing(index) != 0) ++index;
+    while (index < kChannelCount && mixer_.playing(index) != 0) ++index;
     if (index == kChannelCount) {
         Log::Warning(Log::Format("audio: all ", kChannelCount, " voices busy; '", clip->Name(),
                                  "' dropped"));
@@ -78,8 +84,8 @@ VoiceId MixerAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volu
     channel.chunk.alen = static_cast<Uint32>(samples.size_bytes());
     channel.chunk.volume = MIX_MAX_VOLUME;
     channel.clip = std::move(clip);
-    Mix_Volume(index, MixerVolume(volume));
-    if (Mix_PlayChannel(index, &channel.chunk, loop ? -1 : 0) < 0) {
+    mixer_.volume(index, MixerVolume(volume));
+    if (mixer_.playChannel(index, &channel.chunk, loop ? -1 : 0) < 0) {
         Log::Warning(
             Log::Format("audio: cannot play '", channel.clip->Name(), "' (", SDL_GetError(), ")"));
         channel.voice = kNoVoice;
@@ -90,11 +96,11 @@ VoiceId MixerAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volu
 }
 
 void MixerAudioDevice::Stop(VoiceId voice) {
-    if (int index = ChannelOf(voice); index >= 0) Mix_HaltChannel(index);
+    if (int index = ChannelOf(voice); index >= 0) mixer_.haltChannel(index);
 }
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
-    if (int index = ChannelOf(voice); index >= 0) Mix_Volume(index, MixerVolume(volume));
+    if (int index = ChannelOf(voice); index >= 0) mixer_.volume(index, MixerVolume(volume));
 }
 
 bool MixerAudioDevice::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
@@ -103,7 +109,7 @@ int MixerAudioDevice::ChannelOf(VoiceId voice) const {
     if (voice == kNoVoice) return -1;
     for (int index = 0; index < kChannelCount; ++index) {
         if (channels_[static_cast<std::size_t>(index)].voice == voice) {
-            return Mix_Playing(index) != 0 ? index : -1;
+            return mixer_.playing(index) != 0 ? index : -1;
         }
     }
     return -1;

@@ -8,6 +8,8 @@
 
 namespace engine::audio {
 
+struct MixerLibrary;
+
 class MixerAudioDevice : public AudioDevice {
 public:
     // Opens the output; nullptr, after one log line saying why, when it cannot.
@@ -23,10 +25,11 @@ public:
 
 private:
     struct Channel;
-    MixerAudioDevice();
+    explicit MixerAudioDevice(const MixerLibrary& mixer);
     // The mixer channel now playing `voice`, or -1.
     int ChannelOf(VoiceId voice) const;
 
+    const MixerLibrary& mixer_;
     std::vector<Channel> channels_;
     VoiceId lastVoice_ = kNoVoice;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/display_presence.hpp"
+#include "engine/platform/gl_driver_warm_up.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/platform/url.hpp"
 #include "engine/platform/window_fit.hpp"
@@ -111,6 +112,13 @@ int WorthwhileMultisamples(int wanted) {
     return wanted;
 }
 
+// The software renderer to ask for the plain window first on, if any: the last run's renderer,
+// or on a start that knows none (a first run) the one the screen's driver names.
+std::string ExpectedSoftwareRenderer(const WindowOptions& options, GlDriverWarmUp& warmUp) {
+    std::string renderer = options.lastRenderer.empty() ? warmUp.RendererName() : options.lastRenderer;
+    return IsSoftwareRenderer(renderer) ? renderer : std::string();
+}
+
 void UseSwapInterval() {
     // Adaptive sync where offered, otherwise none: the frame pacer holds the rate.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(0);
@@ -122,6 +130,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     if (const std::string missing = MissingDisplay(ProcessEnvironment); !missing.empty()) {
         return Fail("cannot open a window: " + missing, error);
     }
+    // The GL driver loads on a thread of its own meanwhile, until the window and its context exist.
+    GlDriverWarmUp warmUp;
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Fail(std::string("cannot open a window: no display available (") + SDL_GetError() +
@@ -132,9 +142,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     std::string failure;
     // Try with the wanted multisampling first, then without: some drivers offer no such visual,
     // and a software renderer keeps its frame rate better without. After a run on a software
-    // renderer the plain window comes first, kept when a software renderer still draws it.
+    // renderer, or where the screen's driver names one, the plain window comes first, kept when
+    // a software renderer draws it.
     const int multisamples = WorthwhileMultisamples(options.multisamples);
-    const bool plainFirst = multisamples > 0 && !options.lastSoftwareRenderer.empty();
+    const std::string expected = multisamples > 0 ? ExpectedSoftwareRenderer(options, warmUp) : std::string();
+    const bool plainFirst = !expected.empty();
     std::vector<int> attempts = multisamples > 0 ? std::vector<int>{multisamples, 0} : std::vector<int>{0};
     if (plainFirst) attempts.insert(attempts.begin(), 0);
     for (std::size_t attempt = 0; attempt < attempts.size(); ++attempt) {
@@ -155,8 +167,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
             SDL_DestroyWindow(window);
         } else if (std::string renderer = GlString(kGlRenderer);
                    plainFirst && attempt == 0 && !IsSoftwareRenderer(renderer)) {
-            Log::Info(Log::Format("the renderer is ", renderer, " now, not ", options.lastSoftwareRenderer,
-                                  ": asking for multisampling again"));
+            Log::Info(Log::Format("the renderer is ", renderer, ", not ", expected, ": asking for multisampling again"));
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);
         } else if (samples > 0 && IsSoftwareRenderer(renderer)) {
@@ -166,7 +177,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         } else {
             if (plainFirst && attempt == 0) {
                 Log::Info(Log::Format("drawing without multisampling on the software renderer ", renderer,
-                                      ", as the last run did"));
+                                      options.lastRenderer.empty() ? ", as the screen's driver named it"
+                                                                   : ", as the last run did"));
             }
             if (options.visible) SDL_ShowWindow(window);
             return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, version, std::move(renderer)));

@@ -21,10 +21,11 @@ struct WindowOptions {
     // Samples of the window's framebuffer; 0 for none. Dropped when the driver refuses them,
     // or when it is a software renderer (Mesa's llvmpipe, say), where they cost too much time.
     int multisamples = 4;
-    // The software renderer the last run drew on, if any: the window without multisampling is
-    // then asked for first, and kept while a software renderer draws it, which spares making a
-    // multisampled window and context only to give them up.
-    std::string lastSoftwareRenderer = {};
+    // The renderer the last run drew on, if known. After a software one the window without
+    // multisampling is asked for first, and kept while a software renderer draws it, which
+    // spares making a multisampled window and context only to give them up. Unknown (a first
+    // run), the screen's driver is asked for its renderer's name instead.
+    std::string lastRenderer = {};
 };
 
 class SdlPlatform final : public Platform {

@@ -115,6 +115,15 @@ bool PictureCache::KeepNow(const std::string& name, const std::function<Image()>
     return true;
 }
 
+std::shared_ptr<Texture> PictureCache::TextureWhenShown(const std::string& name, glm::ivec2 size,
+                                                       std::function<Image()> paint, Sampling sampling) const {
+    Keep(name, paint);
+    // The folders stay as they are for the rest of the run: a copy of the cache reads the same.
+    return std::make_shared<Texture>(size.x, size.y, [cache = *this, name, paint = std::move(paint)] {
+        return cache.Get(name, paint);
+    }, sampling);
+}
+
 std::filesystem::path PictureCache::FileFor(const std::string& name) const {
     return FileIn(folder_.value_or(std::filesystem::path{}), name);
 }

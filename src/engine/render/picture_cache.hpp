@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine::render {
 
@@ -47,6 +49,11 @@ public:
     // Keeps (as Keep does) one picture noted while keeping later, painting it unless the folders
     // hold it already; false when none waits.
     bool KeepOneWaiting();
+    // A texture of the picture stored under `name`, `size` pixels, that reads it (or paints it)
+    // when first uploaded or asked for its pixels, and stores it now if not stored yet (Keep):
+    // for pictures a scene holds from its start but shows later, which a start then never reads.
+    std::shared_ptr<Texture> TextureWhenShown(const std::string& name, glm::ivec2 size, std::function<Image()> paint,
+                                              Sampling sampling = {}) const;
 
     // The file of a picture; characters a file name should not hold become '_'.
     std::filesystem::path FileFor(const std::string& name) const;

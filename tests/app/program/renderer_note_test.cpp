@@ -1,4 +1,4 @@
-// The note of the last software renderer: what is kept is read back, an empty name removes it,
+// The note of the last renderer: what is kept is read back, an empty name removes it,
 // and anything in its place that this program would not have written reads as no note.
 #include "app/program/renderer_note.hpp"
 
@@ -34,7 +34,7 @@ TEST(RendererNote, WhatIsKeptIsReadBackAndAnEmptyNameRemovesIt) {
 
 TEST(RendererNote, AnythingElseInItsPlaceIsNoNote) {
     test_support::ScratchFolder folder;
-    const fs::path note = folder.path() / "software-renderer";
+    const fs::path note = folder.path() / "renderer";
     const struct {
         const char* what;
         std::string content;

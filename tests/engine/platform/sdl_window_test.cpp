@@ -72,10 +72,11 @@ TEST_F(SdlWindow, ASoftwareRendererDrawsWithoutMultisampling) {
     EXPECT_NE(SDL_GetWindowFlags(hidden->Window()) & SDL_WINDOW_HIDDEN, 0u);
 }
 
-// Told that the last run drew on a software renderer, the platform asks for the plain window
+// Told that the last run drew on a software renderer, or on a first run by the screen's driver
+// (Mesa names its renderer before any context exists), the platform asks for the plain window
 // first and keeps it while a software renderer draws it, whichever one that is now: one window
-// made instead of two (SDL numbers every window it makes). Without multisampling asked for,
-// the note changes nothing.
+// made instead of two (SDL numbers every window it makes). After a run on another renderer the
+// multisampled window comes first again; without multisampling asked for, nothing changes.
 TEST_F(SdlWindow, AfterARunOnASoftwareRendererThePlainWindowComesFirst) {
     auto first = SdlPlatform::Create({.visible = false});
     ASSERT_NE(first, nullptr);
@@ -85,7 +86,8 @@ TEST_F(SdlWindow, AfterARunOnASoftwareRendererThePlainWindowComesFirst) {
         int multisamples;
         Uint32 windowsMade;
     } cases[] = {
-        {"", 4, 2},
+        {"", 4, 1},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4, 2},
         {"llvmpipe (an older LLVM)", 4, 1},
         {"softpipe", 4, 1},
         {"llvmpipe", 0, 1},
@@ -93,7 +95,7 @@ TEST_F(SdlWindow, AfterARunOnASoftwareRendererThePlainWindowComesFirst) {
     Uint32 last = SDL_GetWindowID(first->Window());
     for (const auto& c : cases) {
         auto platform = SdlPlatform::Create({.visible = false, .multisamples = c.multisamples,
-                                             .lastSoftwareRenderer = c.lastRenderer});
+                                             .lastRenderer = c.lastRenderer});
         ASSERT_NE(platform, nullptr) << c.lastRenderer;
         const Uint32 id = SDL_GetWindowID(platform->Window());
         EXPECT_EQ(id - last, c.windowsMade) << "last renderer '" << c.lastRenderer << "'";

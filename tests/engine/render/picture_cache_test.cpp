@@ -250,6 +250,34 @@ TEST_F(PictureCacheTest, PicturesKeptLaterArePaintedOneAtATimeAfterwards) {
     EXPECT_TRUE(painted.empty());
 }
 
+// A picture shown later is stored at once but read only when its pixels are first asked for
+// (a renderer uploading it): a start that holds it already reads and paints nothing for it.
+TEST_F(PictureCacheTest, ATextureShownLaterIsStoredNowAndReadWhenFirstAskedFor) {
+    const auto shownLater = [this](const PictureCache& cache) {
+        return cache.TextureWhenShown("wood-5x3", {5, 3}, [this] { return ++paintings_, Painted(); });
+    };
+    const auto first = shownLater(cache_);
+    EXPECT_EQ(paintings_, 1);
+    EXPECT_TRUE(fs::exists(cache_.FileFor("wood-5x3")));
+
+    const PictureCache later = StampedCache(folder_);
+    const auto again = shownLater(later);
+    EXPECT_EQ(paintings_, 1) << "held already";
+    EXPECT_TRUE(again->Pending()) << "nothing read before it is shown";
+    EXPECT_EQ(again->Width(), 5);
+    EXPECT_EQ(again->Height(), 3);
+    // What a renderer gets: the stored picture, read now; a damaged copy is painted anew.
+    std::ofstream(later.FileFor("wood-5x3"), std::ios::binary | std::ios::app) << "junk";
+    const auto damaged = shownLater(later);
+    EXPECT_EQ(paintings_, 2);
+    for (const auto& texture : {first, again, damaged}) {
+        ASSERT_EQ(texture->Pixels().size(), 5u * 3u * 4u);
+        EXPECT_TRUE(std::equal(texture->Pixels().begin(), texture->Pixels().end(), Painted().Bytes()));
+        EXPECT_FALSE(texture->Pending());
+    }
+    EXPECT_EQ(paintings_, 2) << "read from the folder, not painted when shown";
+}
+
 TEST(PictureCacheNames, FileNamesHoldOnlyPlainCharacters) {
     PictureCache cache;
     cache.SetFolder("/pictures");
