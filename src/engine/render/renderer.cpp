@@ -151,6 +151,14 @@ void SetSwizzle(const std::array<GLint, 4>& sources) {
     for (int k = 0; k < 4; ++k) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + k, sources[static_cast<std::size_t>(k)]);
 }
 
+// Tells the driver that no more shaders are coming, so it may free what its compiler keeps
+// between compiles: Mesa holds the compiled library of the language's built-in functions
+// (several MiB) until then. A later compile still works; the driver builds what it needs again.
+// Desktop GL has the call from 4.1 or with ES 2 compatibility; every GLES has it.
+void ReleaseShaderCompiler(bool gles) {
+    if (gles || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
+}
+
 }  // namespace
 
 struct Renderer::Programs {
@@ -185,6 +193,7 @@ bool Renderer::Initialise() {
     auto surface = ShaderProgram::Build("surface", shaders::kVertex, shaders::kSurfaceFragment, gles_);
     auto text = ShaderProgram::Build("text", shaders::kVertex, shaders::kTextFragment, gles_);
     if (!surface || !text) return false;
+    ReleaseShaderCompiler(gles_);
     programs_.reset(new Programs{Program(std::move(surface)), Program(std::move(text))});
     white_ = std::make_unique<Texture>(Image(1, 1, Rgba8{255, 255, 255, 255}), Sampling{false, false, true});
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);

@@ -416,6 +416,23 @@ TEST_F(Renderer, MultisampledTargetsSmoothEdges) {
     EXPECT_GT(partial, 20);
 }
 
+// The suite's renderer told the driver its shaders were all built; a renderer made after that
+// in the same context still builds its programs and draws with them.
+TEST_F(Renderer, ARendererMadeAfterTheCompilerWasReleasedStillDraws) {
+    const auto later = render::Renderer::Create();
+    ASSERT_TRUE(later);
+    const Material green = Unlit(Color(0, 1, 0, 1));
+    Mesh square(QuadMesh({2, 2}));
+    RenderTarget own(64, 64);
+    DrawList list;
+    list.cameras.push_back(Front(&own));
+    list.items.push_back({&square, &green});
+    later->RenderFrame(list);
+    const Image image = later->ReadPixels(&own, {0, 0, 64, 64});
+    EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), kGreen));
+    EXPECT_TRUE(NearColor(PixelAt(image, 2, 2), kBlack));
+}
+
 TEST_F(Renderer, ScreenshotsReadTheBackBufferUpright) {
     const Material green = Unlit(Color(0, 1, 0, 1)), red = Unlit(Color(1, 0, 0, 1));
     const glm::ivec2 screen = renderer->ScreenSize();
