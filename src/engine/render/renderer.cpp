@@ -219,6 +219,7 @@ void Renderer::DeleteReleased() {
 void Renderer::RenderFrame(const DrawList& list) {
     DeleteReleased();
     stats_ = {};
+    trianglesInPart_ = 0;  // the last frame was drawn whole before it was shown
     ++framesRendered_;
     std::vector<const Camera*> cameras;
     for (const Camera& camera : list.cameras) cameras.push_back(&camera);
@@ -366,6 +367,15 @@ void Renderer::Draw(const DrawItem& item) {
     glDrawElements(GL_TRIANGLES, item.mesh->gpu_.count, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += item.mesh->gpu_.count / 3;
+    FinishPartWhenFull(item.mesh->gpu_.count / 3);
+}
+
+void Renderer::FinishPartWhenFull(int triangles) {
+    if (trianglesPerPart_ <= 0) return;
+    trianglesInPart_ += triangles;
+    if (trianglesInPart_ < trianglesPerPart_) return;
+    glFinish();
+    trianglesInPart_ = 0;
 }
 
 void Renderer::ApplyState(const Material& material) {
