@@ -21,6 +21,10 @@
 
 namespace {
 
+// The part of a frame a software renderer is handed at a time: a match frame has some 80 000
+// triangles, so about eight parts; the driver then holds some 12 MiB less at the peak.
+constexpr int kSoftwareTrianglesPerPart = 10000;
+
 // The window's own icon, from the picture painted at build time; a window without one when it
 // cannot be read (said in the log), or when the program has none (a web page).
 void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::filesystem::path& icon) {
@@ -40,6 +44,7 @@ void GiveWindowItsIcon(engine::platform::SdlPlatform& platform, const std::files
 bool InstallSystems(engine::Engine& e, const CommandLine& options, const ProgramFiles& files,
                     const ProgramPlaces& places, engine::render::FontLibrary fonts) {
     std::unique_ptr<engine::platform::Platform> platform;
+    bool softwareRenderer = false;
     if (options.headless) {
         // No window and no sound, but the same system: a first run still speaks its language.
         auto null = std::make_unique<engine::platform::NullPlatform>();
@@ -51,6 +56,7 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options, const Program
             std::fprintf(stderr, "sternhalma: to run without a window, start it with --headless\n");
             return false;
         }
+        softwareRenderer = window->SoftwareRenderer();
         KeepRendererNote(places.cache, window->RendererName());
         GiveWindowItsIcon(*window, files.icon);
         platform = std::move(window);
@@ -67,6 +73,7 @@ bool InstallSystems(engine::Engine& e, const CommandLine& options, const Program
             std::fprintf(stderr, "sternhalma: the OpenGL context cannot draw this game\n");
             return false;
         }
+        if (softwareRenderer) renderer->SetTrianglesPerPart(kSoftwareTrianglesPerPart);
     }
     e.AddSystem(std::make_unique<engine::RenderSystem>(std::move(renderer), std::move(fonts)));
     e.AddSystem(std::make_unique<engine::AudioSystem>(engine::audio::StartOpeningAudioDevice(options.headless)));

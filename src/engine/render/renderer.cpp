@@ -151,6 +151,14 @@ void SetSwizzle(const std::array<GLint, 4>& sources) {
     for (int k = 0; k < 4; ++k) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + k, sources[static_cast<std::size_t>(k)]);
 }
 
+// Tells the driver that no more shaders are coming, so it may free what its compiler keeps
+// between compiles: Mesa holds the compiled library of the language's built-in functions
+// (several MiB) until then. A later compile still works; the driver builds what it needs again.
+// Desktop GL has the call from 4.1 or with ES 2 compatibility; every GLES has it.
+void ReleaseShaderCompiler(bool gles) {
+    if (gles || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
+}
+
 }  // namespace
 
 struct Renderer::Programs {
@@ -185,6 +193,7 @@ bool Renderer::Initialise() {
     auto surface = ShaderProgram::Build("surface", shaders::kVertex, shaders::kSurfaceFragment, gles_);
     auto text = ShaderProgram::Build("text", shaders::kVertex, shaders::kTextFragment, gles_);
     if (!surface || !text) return false;
+    ReleaseShaderCompiler(gles_);
     programs_.reset(new Programs{Program(std::move(surface)), Program(std::move(text))});
     white_ = std::make_unique<Texture>(Image(1, 1, Rgba8{255, 255, 255, 255}), Sampling{false, false, true});
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -210,6 +219,7 @@ void Renderer::DeleteReleased() {
 void Renderer::RenderFrame(const DrawList& list) {
     DeleteReleased();
     stats_ = {};
+    trianglesInPart_ = 0;  // the last frame was drawn whole before it was shown
     ++framesRendered_;
     std::vector<const Camera*> cameras;
     for (const Camera& camera : list.cameras) cameras.push_back(&camera);
@@ -357,6 +367,15 @@ void Renderer::Draw(const DrawItem& item) {
     glDrawElements(GL_TRIANGLES, item.mesh->gpu_.count, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += item.mesh->gpu_.count / 3;
+    FinishPartWhenFull(item.mesh->gpu_.count / 3);
+}
+
+void Renderer::FinishPartWhenFull(int triangles) {
+    if (trianglesPerPart_ <= 0) return;
+    trianglesInPart_ += triangles;
+    if (trianglesInPart_ < trianglesPerPart_) return;
+    glFinish();
+    trianglesInPart_ = 0;
 }
 
 void Renderer::ApplyState(const Material& material) {

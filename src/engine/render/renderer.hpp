@@ -57,6 +57,13 @@ public:
     // The whole screen as a PNG file.
     bool SaveScreenshot(const std::string& path);
 
+    // A software renderer (Mesa's llvmpipe) holds every triangle of a frame, sorted into its
+    // screen tiles, until it draws the frame. Given a bound, the renderer hands it each frame in
+    // parts of about that many triangles and has each part drawn before the next, so that the
+    // driver holds one part instead of the whole frame; the pixels are the same. 0 (the default)
+    // hands over whole frames, as a GPU wants: waiting for it would only cost time there.
+    void SetTrianglesPerPart(int triangles) { trianglesPerPart_ = triangles; }
+
     const RenderStats& LastFrameStats() const { return stats_; }
     // How many frames RenderFrame has drawn.
     long FramesRendered() const { return framesRendered_; }
@@ -72,6 +79,7 @@ private:
     void Clear(const Camera& camera, const CameraView& view);
     void DrawItems(const Camera& camera, const CameraView& view, const DrawList& list);
     void Draw(const DrawItem& item);
+    void FinishPartWhenFull(int triangles);
     void BindMesh(const Mesh& mesh);
     void BindTexture(const Texture& texture);
     void ApplyState(const Material& material);
@@ -83,6 +91,8 @@ private:
     glm::ivec2 screenSize_{1, 1};
     bool gles_ = false;
     int maxSamples_ = 1;
+    int trianglesPerPart_ = 0;
+    int trianglesInPart_ = 0;  // handed to the driver since it last finished drawing
     RenderStats stats_;
     long framesRendered_ = 0;
     bool reportedError_ = false;

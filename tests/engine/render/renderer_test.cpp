@@ -416,6 +416,49 @@ TEST_F(Renderer, MultisampledTargetsSmoothEdges) {
     EXPECT_GT(partial, 20);
 }
 
+// Handing the driver a frame in parts, each drawn before the next, leaves every pixel as it was:
+// depth, blending and clears carry over from one part to the next.
+TEST_F(Renderer, AFrameHandedOverInPartsLooksTheSame) {
+    const Material red = Unlit(Color(1, 0, 0, 1)), green = Unlit(Color(0, 1, 0, 1));
+    const Material veil = Unlit(Color(0, 0, 1, 0.5f), BlendMode::AlphaBlend);
+    Mesh tilted(QuadMesh({6, 6}));
+    DrawList list;
+    list.cameras.push_back(Front(&target, Color(0.2f, 0.2f, 0.2f, 1.0f)));
+    list.items.push_back({&full, &red, At({0, 0, 2})});  // behind the others
+    list.items.push_back({&tilted, &green, glm::rotate(At({1, 1, 0}), glm::radians(30.0f), glm::vec3(0, 0, 1))});
+    list.items.push_back({&quad, &veil, At({-1, -1, -1})});
+    list.items.push_back({&quad, &veil, At({-0.5f, -1.5f, -2})});
+    const Image whole = Render(list, target);
+    for (int triangles : {1, 3}) {
+        renderer->SetTrianglesPerPart(triangles);
+        const Image parts = Render(list, target);
+        renderer->SetTrianglesPerPart(0);
+        ASSERT_EQ(parts.Width(), whole.Width());
+        int differing = 0;
+        for (int y = 0; y < whole.Height(); ++y)
+            for (int x = 0; x < whole.Width(); ++x)
+                if (!NearColor(parts.At(x, y), whole.At(x, y), 0)) ++differing;
+        EXPECT_EQ(differing, 0) << "parts of " << triangles << " triangles";
+    }
+}
+
+// The suite's renderer told the driver its shaders were all built; a renderer made after that
+// in the same context still builds its programs and draws with them.
+TEST_F(Renderer, ARendererMadeAfterTheCompilerWasReleasedStillDraws) {
+    const auto later = render::Renderer::Create();
+    ASSERT_TRUE(later);
+    const Material green = Unlit(Color(0, 1, 0, 1));
+    Mesh square(QuadMesh({2, 2}));
+    RenderTarget own(64, 64);
+    DrawList list;
+    list.cameras.push_back(Front(&own));
+    list.items.push_back({&square, &green});
+    later->RenderFrame(list);
+    const Image image = later->ReadPixels(&own, {0, 0, 64, 64});
+    EXPECT_TRUE(NearColor(PixelAt(image, 32, 32), kGreen));
+    EXPECT_TRUE(NearColor(PixelAt(image, 2, 2), kBlack));
+}
+
 TEST_F(Renderer, ScreenshotsReadTheBackBufferUpright) {
     const Material green = Unlit(Color(0, 1, 0, 1)), red = Unlit(Color(1, 0, 0, 1));
     const glm::ivec2 screen = renderer->ScreenSize();
