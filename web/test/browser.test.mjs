@@ -426,7 +426,9 @@ test('the pictures painted on a first visit are kept for the next, and a new bui
   };
 
   await t.test('a return visit paints none of the pictures of its first frame', async () => {
-    assert.ok(firstVisit.includes('room-board-1024'), `painted: ${firstVisit.join(' ')}`);
+    // The menu's backdrop is on its first frame; the rooms' board is not, and waits until after it.
+    assert.ok(firstVisit.includes('backdrop-256'), `painted: ${firstVisit.join(' ')}`);
+    assert.ok(!firstVisit.includes('room-board-1024'), `painted: ${firstVisit.join(' ')}`);
     await pictureSaves(page, painted);
     await reload();
     assert.deepEqual(painted, [kFirstFrame]);
@@ -434,11 +436,11 @@ test('the pictures painted on a first visit are kept for the next, and a new bui
   });
 
   await t.test('a kept picture cut short is painted again, and kept whole', async () => {
-    const whole = (await keptPictures(page))['room-board-1024'];
-    await cutKeptPicture(page, 'room-board-1024');
+    const whole = (await keptPictures(page))['backdrop-256'];
+    await cutKeptPicture(page, 'backdrop-256');
     await reload();
-    assert.deepEqual(painted, ['room-board-1024', kFirstFrame]);
-    await untilKept(page, 'the picture painted again kept whole', (kept) => kept['room-board-1024'] === whole);
+    assert.deepEqual(painted, ['backdrop-256', kFirstFrame]);
+    await untilKept(page, 'the picture painted again kept whole', (kept) => kept['backdrop-256'] === whole);
   });
 
   await t.test('a new build of the site paints its pictures anew', async () => {
