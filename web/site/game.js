@@ -38,6 +38,10 @@
   // for during one follows it. `unsaved` holds from the ask until a save after it has worked (a
   // failed one leaves it set). Each folder is its own database, saved on its own, so that one
   // folder's saves never wait for or fail with the other's.
+  // A save that IndexedDB has not answered after this long counts as failed, so that the saves
+  // after it are still made: IDBFS never calls back when the browser aborts its transaction
+  // (storage full, say). A late answer of a save given up is ignored.
+  const kSaveGivenUpMs = 10000;
   function keptFolder(path, problems) {
     let mount = null;
     let saving = false;
@@ -56,13 +60,19 @@
       unsaved = true;
       if (saving) { saveAgain = true; return; }
       saving = true;
-      sync(false, (error) => {
+      let answered = false;
+      const givingUp = setTimeout(() => finish(new Error('IndexedDB did not answer the save')), kSaveGivenUpMs);
+      function finish(error) {
+        if (answered) return;
+        answered = true;
+        clearTimeout(givingUp);
         saving = false;
         if (error) problems.save(error);
         if (saveAgain) { saveAgain = false; persist(); return; }
         unsaved = Boolean(error);
         for (const done of waiting.splice(0)) done(!unsaved);
-      });
+      }
+      sync(false, finish);
     }
     // Resolves once no save is under way: true when all that was asked to be saved is in IndexedDB.
     const saved = () => (saving ? new Promise((done) => waiting.push(done)) : Promise.resolve(!unsaved));

@@ -344,6 +344,38 @@ test('a page in the background keeps what it has not saved, and comes back from 
   assert.deepEqual(errors, []);
 });
 
+test('a save that IndexedDB never answers holds up no later save', async (t) => {
+  const { server, browser } = await siteInBrowser(t);
+  let { page, errors } = await openPage(browser, server.url, 390, 844);
+  const chooseLanguage = async (button, language) => {
+    await drive(page, 'press Language');
+    await until(page, 'the language panel', (s) => s.panel === 'language');
+    await atRest(page, `press ${button}`);
+    await drive(page, `press ${button}`);
+    await until(page, `the game in ${language}`, (s) => s.language === language);
+  };
+  // The settings folder's first save after this gets no answer, as when the browser aborts it.
+  await page.evaluate(() => {
+    const idbfs = Module.FS.filesystems.IDBFS;
+    const syncfs = idbfs.syncfs;
+    window.unanswered = 0;
+    idbfs.syncfs = (mount, populate, done) => {
+      if (mount.mountpoint !== '/libsdl' || populate || window.unanswered > 0) return syncfs(mount, populate, done);
+      window.unanswered += 1;
+    };
+  });
+  await chooseLanguage('ChineseT', 'Chinese-T');
+  await page.waitForFunction(() => window.unanswered > 0, { timeout: 10000 });
+  await sleep(11000);  // the page gives the unanswered save up after ten seconds
+  await chooseLanguage('ChineseS', 'Chinese-S');
+  await sleep(2000);
+  assert.ok(errors.length === 1 && /the settings could not be saved/.test(errors[0]), errors.join('\n'));
+  await page.close();
+  ({ page, errors } = await openPage(browser, server.url, 390, 844));
+  assert.equal((await drive(page, 'state')).language, 'Chinese-S', 'the later choice was kept');
+  assert.deepEqual(errors, []);
+});
+
 // The folder of the game's pictures, which the page keeps in an IndexedDB database of that name.
 const kPictures = '/cache/sternhalma/pictures';
 // The pictures kept in IndexedDB, by name, with their sizes in bytes.
