@@ -33,15 +33,16 @@
   const renderer = debugInfo ? String(probe.getParameter(debugInfo.UNMASKED_RENDERER_WEBGL)) : '';
   probe.getExtension('WEBGL_lose_context')?.loseContext();
 
+  // A save that IndexedDB has not answered after this long counts as failed, so that the saves
+  // after it are still made: IDBFS never calls back when the browser aborts its transaction
+  // (storage full, say). A late answer of a save given up is ignored.
+  const kSaveGivenUpMs = 10000;
+
   // A folder of the page's file system kept in IndexedDB: read back before the game starts
   // (`open`, in preRun), saved when the game asks (`persist`), one save at a time; a save asked
   // for during one follows it. `unsaved` holds from the ask until a save after it has worked (a
   // failed one leaves it set). Each folder is its own database, saved on its own, so that one
   // folder's saves never wait for or fail with the other's.
-  // A save that IndexedDB has not answered after this long counts as failed, so that the saves
-  // after it are still made: IDBFS never calls back when the browser aborts its transaction
-  // (storage full, say). A late answer of a save given up is ignored.
-  const kSaveGivenUpMs = 10000;
   function keptFolder(path, problems) {
     let mount = null;
     let saving = false;
@@ -101,7 +102,7 @@
   // The pictures the program painted, stamped with its build, in its cache folder
   // ($XDG_CACHE_HOME/sternhalma/pictures, XDG_CACHE_HOME being /cache in the browser): without
   // them the next visit only paints them again, so a failure is said once, as a warning. The
-  // rest of the cache (the note of a software renderer) is the visit's own: the browser tells
+  // rest of the cache (the renderer's note) is the visit's own: the browser tells
   // anew at each visit how it draws.
   let cacheWarned = false;
   const cacheProblem = (error) => {
