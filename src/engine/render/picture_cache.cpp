@@ -94,16 +94,16 @@ Image PictureCache::Get(const std::string& name, const std::function<Image()>& p
 void PictureCache::Keep(const std::string& name, const std::function<Image()>& paint) const {
     if (stamp_.empty() || !folder_) return;
     if (keepsLater_) {
-        waiting_.emplace_back(name, paint);
+        record_->waiting.emplace_back(name, paint);
         return;
     }
     KeepNow(name, paint);
 }
 
 bool PictureCache::KeepOneWaiting() {
-    while (!waiting_.empty()) {
-        const auto [name, paint] = std::move(waiting_.front());
-        waiting_.pop_front();
+    while (!record_->waiting.empty()) {
+        const auto [name, paint] = std::move(record_->waiting.front());
+        record_->waiting.pop_front();
         if (KeepNow(name, paint)) return true;
     }
     return false;
@@ -118,7 +118,8 @@ bool PictureCache::KeepNow(const std::string& name, const std::function<Image()>
 std::shared_ptr<Texture> PictureCache::TextureWhenShown(const std::string& name, glm::ivec2 size,
                                                        std::function<Image()> paint, Sampling sampling) const {
     Keep(name, paint);
-    // The folders stay as they are for the rest of the run: a copy of the cache reads the same.
+    // The folders stay as they are for the rest of the run: a copy of the cache reads the same,
+    // and what it stores counts in Writes as the cache's own.
     return std::make_shared<Texture>(size.x, size.y, [cache = *this, name, paint = std::move(paint)] {
         return cache.Get(name, paint);
     }, sampling);
@@ -197,14 +198,14 @@ void PictureCache::Write(const std::filesystem::path& file, const Image& image) 
             out.close();
             std::filesystem::rename(partial, file, error);
             if (!error) {
-                ++writes_;
+                ++record_->writes;
                 return;
             }
         }
     }
     std::filesystem::remove(partial, error);
-    if (!warned_) Log::Warning(Log::Format("could not keep the painted pictures in ", file.parent_path().string()));
-    warned_ = true;
+    if (!record_->warned) Log::Warning(Log::Format("could not keep the painted pictures in ", file.parent_path().string()));
+    record_->warned = true;
 }
 
 }  // namespace engine::render

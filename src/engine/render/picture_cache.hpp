@@ -59,7 +59,7 @@ public:
     std::filesystem::path FileFor(const std::string& name) const;
     // How many pictures have been stored so far, so that a caller keeping the folder elsewhere
     // (a browser's IndexedDB) knows when there is something new to keep.
-    std::uint64_t Writes() const { return writes_; }
+    std::uint64_t Writes() const { return record_->writes; }
 
 private:
     static std::filesystem::path FileIn(const std::filesystem::path& folder, const std::string& name);
@@ -74,9 +74,15 @@ private:
     std::optional<std::filesystem::path> seed_;
     std::string stamp_;
     bool keepsLater_ = false;
-    mutable std::deque<std::pair<std::string, std::function<Image()>>> waiting_;
-    mutable std::uint64_t writes_ = 0;
-    mutable bool warned_ = false;  // a folder that cannot be written is said once
+    // What the cache has done so far, shared by its copies (a texture shown later reads and
+    // stores through one): what waits to be kept, the pictures stored, and whether a folder that
+    // cannot be written has been said (it is said once).
+    struct Record {
+        std::deque<std::pair<std::string, std::function<Image()>>> waiting;
+        std::uint64_t writes = 0;
+        bool warned = false;
+    };
+    std::shared_ptr<Record> record_ = std::make_shared<Record>();
 };
 
 }  // namespace engine::render

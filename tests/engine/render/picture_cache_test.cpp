@@ -278,6 +278,18 @@ TEST_F(PictureCacheTest, ATextureShownLaterIsStoredNowAndReadWhenFirstAskedFor) 
     EXPECT_EQ(paintings_, 2) << "read from the folder, not painted when shown";
 }
 
+// A picture a shown texture has to store again counts where a browser's page looks for new
+// pictures to keep: in the cache's own Writes, not in a copy's.
+TEST_F(PictureCacheTest, WhatATextureShownLaterStoresCountsInTheCachesWrites) {
+    const auto texture = cache_.TextureWhenShown("wood-5x3", {5, 3}, [this] { return ++paintings_, Painted(); });
+    const std::uint64_t stored = cache_.Writes();
+    EXPECT_EQ(stored, 1u);
+    std::ofstream(cache_.FileFor("wood-5x3"), std::ios::binary | std::ios::app) << "junk";
+    ASSERT_EQ(texture->Pixels().size(), 5u * 3u * 4u);
+    EXPECT_EQ(paintings_, 2);
+    EXPECT_EQ(cache_.Writes(), stored + 1);
+}
+
 TEST(PictureCacheNames, FileNamesHoldOnlyPlainCharacters) {
     PictureCache cache;
     cache.SetFolder("/pictures");
